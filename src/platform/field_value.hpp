@@ -1,0 +1,41 @@
+#pragma once
+// Values of component fields: as scene data gives them (`FieldValue`, with links still as
+// positions in the scene or template) and as the program reads them back (`Value`).
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace wr {
+
+struct TreeSpec;
+
+// A link to another object of the same scene or template, by its position there; -1 = none.
+struct ObjectLink {
+    int index = -1;
+    friend bool operator==(ObjectLink, ObjectLink) = default;
+};
+struct TemplateLink {
+    const TreeSpec* spec = nullptr;
+    friend bool operator==(TemplateLink, TemplateLink) = default;
+};
+
+using FieldValue = std::variant<std::monostate, std::int32_t, float, bool, std::string, Vec2, ObjectLink,
+                                TemplateLink, std::vector<std::int32_t>, std::vector<float>,
+                                std::vector<ObjectLink>, std::vector<TemplateLink>>;
+
+// A field's value read back from a live component, one item of a list at a time.
+using Value = std::variant<std::monostate, bool, std::int32_t, float, std::string, Vec2, Vec3, Object, Template>;
+
+enum class FieldKind : std::uint8_t {
+    Int, Float, Bool, String, Point, ObjectRef, TemplateRef, IntList, FloatList, ObjectList, TemplateList
+};
+
+const char* fieldKindName(FieldKind kind);
+bool isListKind(FieldKind kind);
+
+}  // namespace wr

@@ -1,0 +1,134 @@
+#pragma once
+// The program object: owns the class-level fields, the saved progress store, the loaded
+// scene with its objects, physics and delayed tasks, the time scale and the input of the
+// frame. Front ends (the window, the scenario driver) feed it one frame of input at a time
+// and persist the store when it says so; it never reads a clock, a file or a device.
+//
+// One frame, in this order (deterministic: the same scene, store and input give the same
+// result on every run):
+//   1. A pending scene load request takes effect: the old scene is destroyed with its
+//      components and tasks; the new scene's objects are built, then every component of a
+//      shown object wakes (scene order), then every one starts (scene order).
+//      Start steps still pending (objects spawned or first shown since) run here too.
+//   2. Frame time = 1/60 s x time scale; game time advances by it.
+//   3. Physics: one fixed 1/60 s step for each 1/60 s of game time the frame covers (none at
+//      time scale 0, twenty at 20). Then the contacts that began or ended are delivered, in
+//      the order they happened, first to the components of one object, then the other's.
+//   4. Input: the keys pressed and released in this frame are set; buttons pressed (by a
+//      pointer, by a mapped key, by a script) run their bindings in binding order.
+//   5. Start steps of objects shown or spawned during 3 and 4; then the frame tick of every
+//      component of every shown object, in scene order (objects in the order they were
+//      built or spawned, components in their order on the object). An object spawned or
+//      shown during the ticks has its first tick in the next frame.
+//   6. Delayed tasks due by now, in order of due time and then of start.
+//   7. Destroys that are due (requested "at once" in this frame, or whose delay has
+//      elapsed); then, when a stored value changed in this frame, the store is persisted.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/keys.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_spec.hpp"
+#include "platform/store.hpp"
+#include "state/shared_fields.hpp"
+
+namespace wr {
+
+class ComponentRegistry;
+struct ComponentType;
+struct ActionDesc;
+
+// What the player (or a script) did before one frame.
+struct FrameInput {
+    KeyFrame keys;
+    std::vector<Object> clicks;  // buttons pressed
+    struct Call {
+        Object target;
+        std::size_t slot = 0;  // component position on the object
+        const ActionDesc* action = nullptr;
+    };
+    std::vector<Call> calls;  // button actions run directly
+    struct InjectedContact {
+        Object target;
+        bool begin = true;
+        std::string tag;
+    };
+    // Delivered after the physics contacts of the next frame that has a physics step.
+    std::vector<InjectedContact> contacts;
+};
+
+class Program {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Program(const Catalog& catalog, std::uint64_t seed = 1);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Called at the end of a frame in which a stored value changed, and at a scene switch;
+    // returns false when the store could not be written (it is offered again next frame).
+    std::function<bool(const Store&)> persist;
+    // The development log.
+    std::function<void(std::string_view)> logSink;
+
+    void frame(const FrameInput& input);
+    // Writes the store now if anything changed (at exit).
+    void flush();
+
+    // --- services for components (see Game in component.hpp) ---
+    SharedFields& shared() { return shared_; }
+    Store& store() { return store_; }
+    const Store& store() const { return store_; }
+    float frameTime() const { return frameTime_; }
+    double time() const { return time_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    const KeyFrame& keys() const { return keys_; }
+    void requestScene(int index);
+    Object spawn(Template what, Vec3 position);
+    Object findWithTag(std::string_view tag) const;
+    void destroy(Object object, double seconds);
+    Random& random() { return random_; }
+    void log(std::string_view line);
+
+    // --- inspection, for front ends, the scenario driver and tests ---
+    std::uint64_t frameCount() const { return frame_; }
+    int sceneIndex() const { return sceneIndex_; }  // -1 before the first scene
+    bool scenePending() const { return pendingScene_ >= 0; }
+    std::vector<Object> objects() const;  // live objects in scene order
+    std::vector<Object> findByName(std::string_view name) const;
+    std::size_t countTag(std::string_view tag) const;
+    const ComponentType* componentType(Object object, std::size_t slot) const;
+    std::size_t taskCount() const;
+    const Catalog& catalog() const { return catalog_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    struct Impl;
+    struct ObjectData;
+    ObjectData* data(const Object& o) const;
+
+    const Catalog& catalog_;
+    SharedFields shared_;
+    Store store_;
+    Random random_;
+    KeyFrame keys_;
+    double time_ = 0.0;
+    double physicsBacklog_ = 0.0;
+    float frameTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    std::uint64_t frame_ = 0;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wr

@@ -1,0 +1,127 @@
+#pragma once
+// Scenes and templates as the loader hands them to the program: checked, with every link
+// resolved to a position in the same tree and every component type, field and action found.
+// Building a scene from a spec cannot fail.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/animator.hpp"
+#include "platform/field_value.hpp"
+#include "platform/keys.hpp"
+#include "platform/math.hpp"
+
+namespace wr {
+
+struct ComponentType;
+struct ActionDesc;
+
+enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic };
+
+struct BodySpec {
+    BodyType type = BodyType::Static;
+    float gravityScale = 1.0f;
+    float mass = 0.0f;  // 0 = from the colliders' density
+    float linearDamping = 0.0f;
+    bool fixedRotation = true;
+};
+
+struct ColliderSpec {
+    enum class Shape : std::uint8_t { Box, Circle } shape = Shape::Box;
+    Vec2 size{1.0f, 1.0f};  // box width and height
+    float radius = 0.5f;    // circle
+    Vec2 offset{};
+    bool trigger = false;
+    float friction = 0.0f;
+    float density = 1.0f;
+};
+
+struct SpriteSpec {
+    std::string picture;
+    Vec2 size{1.0f, 1.0f};  // world units
+};
+
+struct SoundSpec {
+    std::string clip;
+    bool loop = false;
+    float volume = 1.0f;
+    float length = 0.0f;  // seconds of real time; 0 = until hidden
+};
+
+struct LabelSpec {
+    std::string text;
+};
+
+struct ImageSpec {
+    std::string picture;
+    bool enabled = true;
+    float fill = 1.0f;
+};
+
+struct BindingSpec {
+    int object = -1;  // position in the same tree
+    const ComponentType* type = nullptr;
+    std::size_t componentSlot = 0;  // which component of that object
+    const ActionDesc* action = nullptr;
+};
+
+struct ButtonSpec {
+    std::vector<BindingSpec> onClick;
+    bool interactable = true;
+    std::vector<Key> keys;
+};
+
+struct AnimatorSpec {
+    std::vector<std::string> flags;
+    std::vector<AnimState> states;
+};
+
+struct ComponentSpec {
+    const ComponentType* type = nullptr;
+    std::vector<std::pair<std::size_t, FieldValue>> values;  // field position -> value
+};
+
+struct ObjectSpec {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position{};  // local to the parent
+    int parent = -1;  // position in the same tree, always before this one
+    std::optional<SpriteSpec> sprite;
+    std::optional<BodySpec> body;
+    std::vector<ColliderSpec> colliders;
+    std::optional<SoundSpec> sound;
+    std::optional<LabelSpec> label;
+    std::optional<ImageSpec> image;
+    std::optional<ButtonSpec> button;
+    std::optional<AnimatorSpec> animator;
+    std::vector<ComponentSpec> components;
+};
+
+// A scene, or a template: for a template the first object is the one spawned, the others
+// are its descendants.
+struct TreeSpec {
+    std::string name;    // scene name or template name
+    std::string source;  // file it came from, for messages
+    std::vector<ObjectSpec> objects;
+};
+
+struct SceneSpec {
+    int index = 0;
+    TreeSpec tree;
+    Vec2 gravity{0.0f, -9.81f};
+};
+
+// Everything under a data folder, checked as a whole before anything runs.
+struct Catalog {
+    std::map<int, SceneSpec> scenes;
+    std::map<std::string, std::unique_ptr<TreeSpec>, std::less<>> templates;
+
+    const SceneSpec* scene(int index) const;
+    const TreeSpec* findTemplate(std::string_view name) const;
+};
+
+}  // namespace wr
