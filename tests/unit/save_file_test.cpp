@@ -1,0 +1,527 @@
+#include "platform/save_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2026-12-23 05:12:33 UTC, the time every corrupt copy in these tests is stamped with.
+constexpr const char* kStamp = "20261223T051233Z";
+std::chrono::system_clock::time_point fixedTime() {
+    using namespace std::chrono;
+    return sys_days{year{2026} / December / 23} + hours{5} + minutes{12} + seconds{33};
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Everything below `root`: relative path -> file bytes, or "<dir>" for a folder.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(entry.path(), root).string();
+        tree[rel] = entry.is_directory() ? "<dir>" : readBytes(entry.path());
+    }
+    return tree;
+}
+
+// The error output must be exactly one non-empty line.
+void expectOneLine(const std::string& err) {
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n') << err;
+    EXPECT_GT(err.size(), 1u) << err;
+}
+
+bool sameFloat(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+void expectSameValues(const wr::Store::Map& expected, const wr::Store::Map& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (const auto& [key, value] : expected) {
+        SCOPED_TRACE("key \"" + key + "\"");
+        const auto it = actual.find(key);
+        ASSERT_NE(it, actual.end());
+        ASSERT_EQ(value.index(), it->second.index()) << "type changed";
+        if (const auto* f = std::get_if<float>(&value)) {
+            const float got = std::get<float>(it->second);
+            EXPECT_TRUE(sameFloat(*f, got)) << std::bit_cast<std::uint32_t>(*f) << " became "
+                                            << std::bit_cast<std::uint32_t>(got);
+        } else {
+            EXPECT_EQ(value, it->second);
+        }
+    }
+}
+
+std::string validSave(const std::string& valuesBody) {
+    return "{\"format\": \"whisker-run-save\", \"version\": 1, \"values\": {" + valuesBody + "}}";
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "wr-save-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    wr::SaveFile saveFileIn(const fs::path& dir) const { return wr::SaveFile(dir, fixedTime); }
+
+    // A store with something in it, to see that a failed load empties it.
+    static wr::Store leftovers() {
+        wr::Store store;
+        store.setInt("stale", 7);
+        return store;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(SaveFileTest, RoundTripKeepsEveryTypeAndEveryFloatBit) {
+    const std::vector<std::pair<const char*, float>> floats = {
+        {"whole", 58.0f},
+        {"zero", 0.0f},
+        {"negative zero", -0.0f},
+        {"tenth", 0.1f},
+        {"third", 1.0f / 3.0f},
+        {"negative", -2.75f},
+        {"2^24 + 1 rounded", 16777217.0f},
+        {"just below 2^24", 16777215.0f},
+        {"large", 3.0e38f},
+        {"max", FLT_MAX},
+        {"lowest", -FLT_MAX},
+        {"min normal", FLT_MIN},
+        {"largest denormal", std::nextafter(FLT_MIN, 0.0f)},
+        {"denormal", 1.0e-40f},
+        {"smallest denormal", std::numeric_limits<float>::denorm_min()},
+        {"negative denormal", -std::numeric_limits<float>::denorm_min()},
+        {"one ulp above one", std::nextafter(1.0f, 2.0f)},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"-inf", -std::numeric_limits<float>::infinity()},
+    };
+    wr::Store store;
+    for (const auto& [name, value] : floats) store.setFloat(std::string("float ") + name, value);
+    store.setInt("int whole like a float", 58);
+    store.setInt("int max", std::numeric_limits<std::int32_t>::max());
+    store.setInt("int min", std::numeric_limits<std::int32_t>::min());
+    store.setInt("int negative", -1);
+    store.setString("string empty", "");
+    store.setString("string plain", "bukandorun");
+    store.setString("string escapes", "quote \" backslash \\ newline \n tab \t");
+    store.setString("string unicode", "kucing \xE2\x9C\x93 \xF0\x9F\x90\xB1");
+    store.setString("string nul", std::string("a\0b", 3));
+    store.setString("string looks like a number", "58");
+    store.setString("", "empty key");
+    store.setFloat("key \"quoted\" \xC3\xBC", 1.5f);
+
+    wr::SaveFile file = saveFileIn(root_);
+    std::ostringstream err;
+    ASSERT_TRUE(file.save(store, err)) << err.str();
+
+    wr::Store loaded = leftovers();
+    EXPECT_EQ(file.load(loaded, err), wr::LoadResult::Loaded);
+    EXPECT_EQ(err.str(), "");
+    expectSameValues(store.values(), loaded.values());
+}
+
+TEST_F(SaveFileTest, FileIsVersionedOneValuePerLineInKeyOrder) {
+    wr::Store store;
+    store.setString("gas", "bukandorun");
+    store.setInt("nyawakucing", 2);
+    store.setFloat("HighScore", 58.0f);
+    wr::SaveFile file = saveFileIn(root_);
+    std::ostringstream err;
+    ASSERT_TRUE(file.save(store, err)) << err.str();
+    EXPECT_EQ(file.path(), root_ / "save.json");
+    EXPECT_EQ(readBytes(file.path()),
+              "{\n"
+              "  \"format\": \"whisker-run-save\",\n"
+              "  \"version\": 1,\n"
+              "  \"values\": {\n"
+              "    \"HighScore\": {\"float\": 58.0},\n"
+              "    \"gas\": {\"string\": \"bukandorun\"},\n"
+              "    \"nyawakucing\": {\"int\": 2}\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST_F(SaveFileTest, AcceptsHandEditedVariations) {
+    struct Case {
+        const char* name;
+        std::string text;
+        wr::Store::Map expected;
+    };
+    const std::vector<Case> cases = {
+        {"float written as a whole number", validSave(R"("HighScore": {"float": 58})"), {{"HighScore", 58.0f}}},
+        {"float written with an exponent", validSave(R"("f": {"float": 2.5e-3})"), {{"f", 2.5e-3f}}},
+        {"negative zero float", validSave(R"("f": {"float": -0.0})"), {{"f", -0.0f}}},
+        {"no values", validSave(""), {}},
+        {"compact, other member order, extra member",
+         R"({"values":{"n":{"int":-3}},"note":"edited by hand","version":1,"format":"whisker-run-save"})",
+         {{"n", std::int32_t{-3}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(root_ / "save.json", c.text);
+        wr::SaveFile file = saveFileIn(root_);
+        wr::Store store = leftovers();
+        std::ostringstream err;
+        EXPECT_EQ(file.load(store, err), wr::LoadResult::Loaded) << err.str();
+        EXPECT_EQ(err.str(), "");
+        expectSameValues(c.expected, store.values());
+    }
+}
+
+TEST_F(SaveFileTest, MissingFileOrFolderLoadsEmptyQuietly) {
+    const std::vector<std::pair<const char*, fs::path>> cases = {
+        {"empty folder", root_},
+        {"folder does not exist", root_ / "not" / "yet"},
+        {"folder path goes through a file", root_ / "plain-file" / "saves"},
+    };
+    writeBytes(root_ / "plain-file", "x");
+    for (const auto& [name, dir] : cases) {
+        SCOPED_TRACE(name);
+        const auto before = snapshot(root_);
+        wr::SaveFile file = saveFileIn(dir);
+        wr::Store store = leftovers();
+        std::ostringstream err;
+        EXPECT_EQ(file.load(store, err), wr::LoadResult::Missing);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_TRUE(file.canSave());
+        EXPECT_EQ(snapshot(root_), before) << "loading must not create anything";
+    }
+}
+
+TEST_F(SaveFileTest, CorruptFileIsMovedAsideAndProgressStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* hint;  // what the message must say went wrong
+    };
+    const std::string good = validSave(R"("HighScore": {"float": 58.0}, "nyawakucing": {"int": 2})");
+    const std::vector<Case> cases = {
+        {"garbage", "garbage\x01\xff\n", "not valid JSON"},
+        {"empty file", "", "empty"},
+        {"only whitespace", " \n\t\n", "not valid JSON"},
+        {"truncated", good.substr(0, good.size() / 2), "not valid JSON"},
+        {"trailing garbage", good + "}", "not valid JSON"},
+        {"invalid UTF-8 in a string", validSave("\"k\": {\"string\": \"\xC3\x28\"}"), "not valid JSON"},
+        {"top level is an array", "[1, 2]", "top level"},
+        {"top level is null", "null", "top level"},
+        {"format missing", R"({"version": 1, "values": {}})", "format"},
+        {"another format", R"({"format": "cat-save", "version": 1, "values": {}})", "format"},
+        {"version missing", R"({"format": "whisker-run-save", "values": {}})", "version"},
+        {"version as a string", R"({"format": "whisker-run-save", "version": "1", "values": {}})", "version"},
+        {"newer version", R"({"format": "whisker-run-save", "version": 2, "values": {}})", "version 2"},
+        {"values missing", R"({"format": "whisker-run-save", "version": 1})", "values"},
+        {"values is an array", R"({"format": "whisker-run-save", "version": 1, "values": []})", "values"},
+        {"value is a bare number", validSave(R"("a": 5)"), "\"a\""},
+        {"value names no type", validSave(R"("a": {})"), "\"a\""},
+        {"value names two types", validSave(R"("a": {"int": 1, "float": 1.0})"), "\"a\""},
+        {"unknown type name", validSave(R"("a": {"double": 1.0})"), "unknown type \"double\""},
+        {"int holding a fraction", validSave(R"("a": {"int": 1.5})"), "not a whole number"},
+        {"int holding a string", validSave(R"("a": {"int": "1"})"), "not a whole number"},
+        {"int holding a bool", validSave(R"("a": {"int": true})"), "not a whole number"},
+        {"int just above int32", validSave(R"("a": {"int": 2147483648})"), "32-bit"},
+        {"int just below int32", validSave(R"("a": {"int": -2147483649})"), "32-bit"},
+        {"int beyond uint64", validSave(R"("a": {"int": 99999999999999999999})"), "not a whole number"},
+        {"float holding a string", validSave(R"("a": {"float": "58"})"), "float holds the string"},
+        {"float holding null", validSave(R"("a": {"float": null})"), "not a number"},
+        {"float beyond float range", validSave(R"("a": {"float": 1e39})"), "float range"},
+        {"number overflowing double", validSave(R"("a": {"float": 1e999})"), "overflow"},
+        {"string holding a number", validSave(R"("a": {"string": 5})"), "not a string"},
+        {"bad entry after good ones", validSave(R"("a": {"int": 1}, "b": {"int": []})"), "\"b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / c.name;
+        fs::create_directories(dir);
+        writeBytes(dir / "save.json", c.bytes);
+
+        wr::SaveFile file = saveFileIn(dir);
+        wr::Store store = leftovers();
+        std::ostringstream err;
+        EXPECT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+        EXPECT_TRUE(store.values().empty());
+
+        const fs::path copy = dir / (std::string("save.json.corrupt-") + kStamp);
+        EXPECT_EQ(file.corruptCopy(), copy);
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{copy.filename().string()});
+        EXPECT_EQ(readBytes(copy), c.bytes);
+
+        expectOneLine(err.str());
+        EXPECT_NE(err.str().find(file.path().string()), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(copy.string()), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.hint), std::string::npos) << err.str();
+
+        // Saving afterwards works and does not touch the kept copy.
+        EXPECT_TRUE(file.canSave());
+        wr::Store fresh;
+        fresh.setInt("nyawakucing", 3);
+        std::ostringstream saveErr;
+        EXPECT_TRUE(file.save(fresh, saveErr)) << saveErr.str();
+        EXPECT_EQ(readBytes(copy), c.bytes);
+        wr::Store reloaded;
+        EXPECT_EQ(file.load(reloaded, saveErr), wr::LoadResult::Loaded) << saveErr.str();
+        expectSameValues(fresh.values(), reloaded.values());
+    }
+}
+
+TEST_F(SaveFileTest, CorruptCopyNeverReplacesAnEarlierOne) {
+    const std::string copyName = std::string("save.json.corrupt-") + kStamp;
+    writeBytes(root_ / copyName, "first bad file");
+    writeBytes(root_ / "save.json", "second bad file");
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store;
+    std::ostringstream err;
+    EXPECT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+    EXPECT_EQ(file.corruptCopy(), root_ / (copyName + "-1"));
+
+    // Same second again.
+    writeBytes(root_ / "save.json", "third bad file");
+    EXPECT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+    EXPECT_EQ(file.corruptCopy(), root_ / (copyName + "-2"));
+
+    EXPECT_EQ(readBytes(root_ / copyName), "first bad file");
+    EXPECT_EQ(readBytes(root_ / (copyName + "-1")), "second bad file");
+    EXPECT_EQ(readBytes(root_ / (copyName + "-2")), "third bad file");
+    EXPECT_FALSE(fs::exists(root_ / "save.json"));
+}
+
+TEST_F(SaveFileTest, CorruptFileThatCannotBeMovedBlocksSavingUntilAGoodLoad) {
+    // Running as root ignores permission bits, so make the rename fail on length instead:
+    // the folder path is chosen so that "save.json" still fits in PATH_MAX (4096 with the
+    // terminating NUL) but the longer corrupt copy name does not.
+    const std::size_t target = 4096 - std::string("/save.json.corrupt-").size() - std::string(kStamp).size() + 4;
+    fs::path dir = root_;
+    while (dir.string().size() < target) {
+        // Room left for one more component after its '/'; split so none ends up empty.
+        const std::size_t left = target - dir.string().size() - 1;
+        dir /= std::string(left > 400 ? 200 : left > 200 ? left / 2 : left, 'd');
+    }
+    ASSERT_EQ(dir.string().size(), target);
+    ASSERT_LT((dir / "save.json").string().size(), 4096u);
+    fs::create_directories(dir);
+    const std::string bad = "{\"format\": \"whisker-run-save\", \"version\": 1, \"values\": {\"HighScore\": {\"float\"";
+    writeBytes(dir / "save.json", bad);
+
+    wr::SaveFile file = saveFileIn(dir);
+    wr::Store store = leftovers();
+    std::ostringstream err;
+    EXPECT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_FALSE(file.canSave());
+    EXPECT_TRUE(file.corruptCopy().empty());
+    expectOneLine(err.str());
+    EXPECT_NE(err.str().find("could not be moved aside"), std::string::npos) << err.str();
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"save.json"});
+
+    wr::Store progress;
+    progress.setFloat("HighScore", 12.0f);
+    std::ostringstream saveErr;
+    EXPECT_FALSE(file.save(progress, saveErr));
+    expectOneLine(saveErr.str());
+    EXPECT_EQ(readBytes(dir / "save.json"), bad);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"save.json"});
+
+    // The player repairs the file; loading it lifts the block.
+    writeBytes(dir / "save.json", validSave(R"("HighScore": {"float": 40.0})"));
+    std::ostringstream loadErr;
+    EXPECT_EQ(file.load(store, loadErr), wr::LoadResult::Loaded) << loadErr.str();
+    EXPECT_TRUE(file.canSave());
+    EXPECT_TRUE(file.save(progress, loadErr)) << loadErr.str();
+}
+
+TEST_F(SaveFileTest, SaveJsonThatIsNotAFileIsLeftAloneAndNotOverwritten) {
+    fs::create_directories(root_ / "save.json" / "inside");
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store = leftovers();
+    std::ostringstream err;
+    EXPECT_EQ(file.load(store, err), wr::LoadResult::Unreadable);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_FALSE(file.canSave());
+    expectOneLine(err.str());
+
+    std::ostringstream saveErr;
+    EXPECT_FALSE(file.save(leftovers(), saveErr));
+    expectOneLine(saveErr.str());
+    EXPECT_TRUE(fs::is_directory(root_ / "save.json" / "inside"));
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(SaveFileTest, RepeatedSavesLeaveOnlyTheSaveFile) {
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store;
+    std::ostringstream err;
+    for (std::int32_t score = 0; score < 5; ++score) {
+        store.setInt("score", score);
+        ASSERT_TRUE(file.save(store, err)) << err.str();
+        EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save.json"});
+    }
+    wr::Store loaded;
+    EXPECT_EQ(file.load(loaded, err), wr::LoadResult::Loaded);
+    EXPECT_EQ(loaded.getInt("score", -1), 4);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SaveFileTest, SaveCreatesMissingNestedFolders) {
+    const fs::path dir = root_ / "share" / "whisker-run" / "profile";
+    wr::SaveFile file = saveFileIn(dir);
+    wr::Store store;
+    store.setString("gas", "bukandorun");
+    std::ostringstream err;
+    ASSERT_TRUE(file.save(store, err)) << err.str();
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"save.json"});
+    wr::Store loaded;
+    EXPECT_EQ(file.load(loaded, err), wr::LoadResult::Loaded);
+    EXPECT_EQ(loaded.getString("gas", ""), "bukandorun");
+}
+
+TEST_F(SaveFileTest, FailedSaveReportsAndChangesNothing) {
+    const std::string oldSave = validSave(R"("HighScore": {"float": 58.0})");
+    struct Case {
+        const char* name;
+        // Prepares the folder under `base` and returns the save folder to use.
+        std::function<fs::path(const fs::path& base)> setup;
+        std::function<void(wr::Store&)> fill;
+    };
+    const auto setScore = [](wr::Store& s) { s.setFloat("HighScore", 99.0f); };
+    const std::vector<Case> cases = {
+        {"folder's parent is a file",
+         [](const fs::path& base) {
+             writeBytes(base / "blocker", "not a folder");
+             return base / "blocker" / "saves";
+         },
+         setScore},
+        {"folder is a file",
+         [](const fs::path& base) {
+             writeBytes(base / "blocker", "not a folder");
+             return base / "blocker";
+         },
+         setScore},
+        {"temporary file cannot be created",
+         [&oldSave](const fs::path& base) {
+             writeBytes(base / "save.json", oldSave);
+             // Taking the temporary file's name with a folder makes creating it fail.
+             fs::create_directories(base / ("save.json.tmp-" + std::to_string(::getpid())) / "x");
+             return base;
+         },
+         setScore},
+        {"save.json cannot be replaced",
+         [](const fs::path& base) {
+             fs::create_directories(base / "save.json" / "x");
+             return base;
+         },
+         setScore},
+        {"string is not UTF-8",
+         [&oldSave](const fs::path& base) {
+             writeBytes(base / "save.json", oldSave);
+             return base;
+         },
+         [](wr::Store& s) { s.setString("name", "bad \xFF byte"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path base = root_ / c.name;
+        fs::create_directories(base);
+        const fs::path dir = c.setup(base);
+        const auto before = snapshot(base);
+
+        wr::Store store;
+        c.fill(store);
+        wr::SaveFile file(dir);
+        std::ostringstream err;
+        EXPECT_FALSE(file.save(store, err));
+        expectOneLine(err.str());
+        EXPECT_EQ(snapshot(base), before);
+    }
+}
+
+TEST(DefaultSaveDir, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"xdg absolute", "/data/xdg", "/home/cat", "/data/xdg/whisker-run"},
+        {"xdg with trailing slash", "/data/xdg/", "/home/cat", "/data/xdg/whisker-run"},
+        {"xdg unset", std::nullopt, "/home/cat", "/home/cat/.local/share/whisker-run"},
+        {"xdg empty", "", "/home/cat", "/home/cat/.local/share/whisker-run"},
+        {"xdg relative", "data/xdg", "/home/cat", "/home/cat/.local/share/whisker-run"},
+        {"nothing set", std::nullopt, std::nullopt, "whisker-run-data"},
+        {"home empty", std::nullopt, "", "whisker-run-data"},
+        {"xdg relative, no home", "data/xdg", std::nullopt, "whisker-run-data"},
+    };
+
+    struct SavedVar {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedVar> saved;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    const auto put = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(wr::defaultSaveDir(), c.expected);
+    }
+    for (const SavedVar& v : saved) put(v.name, v.value);
+}
+
+}  // namespace
