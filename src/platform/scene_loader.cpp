@@ -1,0 +1,630 @@
+#include "platform/scene_loader.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/registry.hpp"
+
+namespace wr {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Where in the data a check is, for messages.
+struct Where {
+    std::string file;
+    std::string object;
+    std::string part;
+
+    std::string prefix() const {
+        std::string s = file;
+        if (!object.empty()) s += ": object \"" + object + "\"";
+        if (!part.empty()) s += ": " + part;
+        return s;
+    }
+};
+
+std::string shown(const Json& v) {
+    std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    return s;
+}
+
+class Reader {
+public:
+    Reader(const ComponentRegistry& registry, Catalog& catalog) : registry_(registry), catalog_(catalog) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    bool fail(const Where& w, const std::string& what) {
+        if (error_.empty()) error_ = w.prefix() + ": " + what;
+        return false;
+    }
+
+    bool parse(const DataText& in, Json& out) {
+        out = Json::parse(in.text, nullptr, false);
+        if (out.is_discarded()) return fail({in.source, "", ""}, "not valid JSON");
+        if (!out.is_object()) return fail({in.source, "", ""}, "expected a JSON object at the top");
+        return true;
+    }
+
+    bool onlyKeys(const Json& j, std::initializer_list<std::string_view> allowed, const Where& w) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+                std::string list;
+                for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+                return fail(w, "unknown key \"" + it.key() + "\" (known keys: " + list + ")");
+            }
+        }
+        return true;
+    }
+
+    bool number(const Json& v, float& out, const Where& w, const std::string& what) {
+        if (!v.is_number()) return fail(w, what + ": expected a number, got " + shown(v));
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            return fail(w, what + ": expected a number within float range, got " + shown(v));
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool integer(const Json& v, std::int32_t& out, const Where& w, const std::string& what) {
+        if (!v.is_number_integer()) return fail(w, what + ": expected an integer, got " + shown(v));
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+                return fail(w, what + ": expected a 32-bit integer, got " + shown(v));
+            }
+            out = static_cast<std::int32_t>(u);
+            return true;
+        }
+        const auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+            return fail(w, what + ": expected a 32-bit integer, got " + shown(v));
+        }
+        out = static_cast<std::int32_t>(i);
+        return true;
+    }
+
+    bool boolean(const Json& v, bool& out, const Where& w, const std::string& what) {
+        if (!v.is_boolean()) return fail(w, what + ": expected true or false, got " + shown(v));
+        out = v.get<bool>();
+        return true;
+    }
+
+    bool string(const Json& v, std::string& out, const Where& w, const std::string& what) {
+        if (!v.is_string()) return fail(w, what + ": expected a string, got " + shown(v));
+        out = v.get<std::string>();
+        return true;
+    }
+
+    bool point(const Json& v, Vec2& out, const Where& w, const std::string& what) {
+        if (!v.is_array() || v.size() != 2) return fail(w, what + ": expected a point [x, y], got " + shown(v));
+        return number(v[0], out.x, w, what) && number(v[1], out.y, w, what);
+    }
+
+    bool position(const Json& v, Vec3& out, const Where& w) {
+        if (!v.is_array() || (v.size() != 2 && v.size() != 3)) {
+            return fail(w, "position: expected [x, y] or [x, y, z], got " + shown(v));
+        }
+        out = {};
+        if (!number(v[0], out.x, w, "position") || !number(v[1], out.y, w, "position")) return false;
+        return v.size() == 2 || number(v[2], out.z, w, "position");
+    }
+
+    // --- trees ---
+
+    // Names of the objects of one tree, to resolve links.
+    struct Names {
+        std::map<std::string, int, std::less<>> index;
+        std::set<std::string, std::less<>> repeated;
+    };
+
+    bool objectLink(const Json& v, const Names& names, ObjectLink& out, const Where& w, const std::string& what) {
+        if (v.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!v.is_string()) return fail(w, what + ": expected the name of an object of this file, or null, got " + shown(v));
+        const auto name = v.get<std::string>();
+        if (names.repeated.count(name)) {
+            return fail(w, what + ": the name \"" + name + "\" is used by several objects; links need a unique name");
+        }
+        auto it = names.index.find(name);
+        if (it == names.index.end()) return fail(w, what + ": no object named \"" + name + "\" in this file");
+        out = {it->second};
+        return true;
+    }
+
+    bool templateLink(const Json& v, TemplateLink& out, const Where& w, const std::string& what) {
+        if (v.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!v.is_string()) return fail(w, what + ": expected the name of a template, or null, got " + shown(v));
+        const TreeSpec* t = catalog_.findTemplate(v.get<std::string>());
+        if (!t) return fail(w, what + ": no template named " + shown(v) + " in templates/");
+        out = {t};
+        return true;
+    }
+
+    bool fieldValue(const FieldDesc& f, const Json& v, const Names& names, FieldValue& out, const Where& w) {
+        const std::string what = "field \"" + f.name + "\"";
+        auto listOf = [&](auto item, auto& vec) {
+            if (!v.is_array()) return fail(w, what + ": expected " + fieldKindName(f.kind) + ", got " + shown(v));
+            vec.clear();
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                typename std::decay_t<decltype(vec)>::value_type x{};
+                if (!item(v[i], x, what + "[" + std::to_string(i) + "]")) return false;
+                vec.push_back(x);
+            }
+            return true;
+        };
+        switch (f.kind) {
+            case FieldKind::Int: {
+                std::int32_t x = 0;
+                if (!integer(v, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::Float: {
+                float x = 0;
+                if (!number(v, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::Bool: {
+                bool x = false;
+                if (!boolean(v, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::String: {
+                std::string x;
+                if (!string(v, x, w, what)) return false;
+                out = std::move(x);
+                return true;
+            }
+            case FieldKind::Point: {
+                Vec2 x;
+                if (!point(v, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::ObjectRef: {
+                ObjectLink x;
+                if (!objectLink(v, names, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::TemplateRef: {
+                TemplateLink x;
+                if (!templateLink(v, x, w, what)) return false;
+                out = x;
+                return true;
+            }
+            case FieldKind::IntList: {
+                std::vector<std::int32_t> x;
+                if (!listOf([&](const Json& j, std::int32_t& o, const std::string& s) { return integer(j, o, w, s); }, x)) return false;
+                out = std::move(x);
+                return true;
+            }
+            case FieldKind::FloatList: {
+                std::vector<float> x;
+                if (!listOf([&](const Json& j, float& o, const std::string& s) { return number(j, o, w, s); }, x)) return false;
+                out = std::move(x);
+                return true;
+            }
+            case FieldKind::ObjectList: {
+                std::vector<ObjectLink> x;
+                if (!listOf([&](const Json& j, ObjectLink& o, const std::string& s) { return objectLink(j, names, o, w, s); }, x)) return false;
+                out = std::move(x);
+                return true;
+            }
+            case FieldKind::TemplateList: {
+                std::vector<TemplateLink> x;
+                if (!listOf([&](const Json& j, TemplateLink& o, const std::string& s) { return templateLink(j, o, w, s); }, x)) return false;
+                out = std::move(x);
+                return true;
+            }
+        }
+        return fail(w, what + ": unsupported field kind");
+    }
+
+    bool component(const Json& j, const Names& names, ComponentSpec& out, Where w) {
+        if (!j.is_object()) return fail(w, "components: expected an object with a \"type\", got " + shown(j));
+        auto t = j.find("type");
+        if (t == j.end() || !t->is_string()) return fail(w, "components: every component needs a \"type\" string");
+        const std::string typeName = t->get<std::string>();
+        out.type = registry_.find(typeName);
+        w.part = "component \"" + typeName + "\"";
+        if (!out.type) return fail(w, "unknown component type (is it registered in game/register_components.cpp?)");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            const FieldDesc* f = out.type->field(it.key());
+            if (!f) return fail(w, "field \"" + it.key() + "\": the component has no such field");
+            if (!f->designer) return fail(w, "field \"" + it.key() + "\": is the component's own state, not set by scene data");
+            FieldValue v;
+            if (!fieldValue(*f, it.value(), names, v, w)) return false;
+            out.values.emplace_back(static_cast<std::size_t>(f - out.type->fields.data()), std::move(v));
+        }
+        return true;
+    }
+
+    bool binding(const Json& v, const Names& names, const std::vector<ObjectSpec>& objects, BindingSpec& out, Where w) {
+        w.part = "button onClick";
+        if (!v.is_string()) return fail(w, "expected \"Object/Component.action\", got " + shown(v));
+        const auto text = v.get<std::string>();
+        const auto slash = text.rfind('/');
+        const auto dot = text.rfind('.');
+        if (slash == std::string::npos || dot == std::string::npos || dot < slash) {
+            return fail(w, "expected \"Object/Component.action\", got " + shown(v));
+        }
+        ObjectLink link;
+        if (!objectLink(Json(text.substr(0, slash)), names, link, w, "binding " + shown(v))) return false;
+        const std::string typeName = text.substr(slash + 1, dot - slash - 1);
+        const std::string actionName = text.substr(dot + 1);
+        const ObjectSpec& target = objects[static_cast<std::size_t>(link.index)];
+        for (std::size_t s = 0; s < target.components.size(); ++s) {
+            if (target.components[s].type->name != typeName) continue;
+            out.object = link.index;
+            out.type = target.components[s].type;
+            out.componentSlot = s;
+            out.action = out.type->action(actionName);
+            if (!out.action) return fail(w, "binding " + shown(v) + ": \"" + typeName + "\" has no button action \"" + actionName + "\"");
+            return true;
+        }
+        return fail(w, "binding " + shown(v) + ": object \"" + target.name + "\" carries no \"" + typeName + "\"");
+    }
+
+    bool keys(const Json& v, std::vector<Key>& out, const Where& w) {
+        if (!v.is_array()) return fail(w, "keys: expected a list of key names, got " + shown(v));
+        for (const auto& k : v) {
+            std::optional<Key> key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
+            if (!key) return fail(w, "keys: unknown key " + shown(k) + " (Down, Up, Left, Right, Space, Escape, Return, A-Z)");
+            out.push_back(*key);
+        }
+        return true;
+    }
+
+    bool body(const Json& j, BodySpec& b, const Where& w) {
+        if (!j.is_object()) return fail(w, "body: expected an object, got " + shown(j));
+        if (!onlyKeys(j, {"type", "gravityScale", "mass", "linearDamping", "fixedRotation"}, w)) return false;
+        if (auto t = j.find("type"); t != j.end()) {
+            const std::string s = t->is_string() ? t->get<std::string>() : "";
+            if (s == "dynamic") b.type = BodyType::Dynamic;
+            else if (s == "kinematic") b.type = BodyType::Kinematic;
+            else if (s == "static") b.type = BodyType::Static;
+            else return fail(w, "body type: expected \"dynamic\", \"kinematic\" or \"static\", got " + shown(*t));
+        }
+        if (auto v = j.find("gravityScale"); v != j.end() && !number(*v, b.gravityScale, w, "body gravityScale")) return false;
+        if (auto v = j.find("mass"); v != j.end() && !number(*v, b.mass, w, "body mass")) return false;
+        if (auto v = j.find("linearDamping"); v != j.end() && !number(*v, b.linearDamping, w, "body linearDamping")) return false;
+        if (auto v = j.find("fixedRotation"); v != j.end() && !boolean(*v, b.fixedRotation, w, "body fixedRotation")) return false;
+        return true;
+    }
+
+    bool collider(const Json& j, ColliderSpec& c, const Where& w) {
+        if (!j.is_object()) return fail(w, "colliders: expected objects, got " + shown(j));
+        if (!onlyKeys(j, {"box", "circle", "offset", "trigger", "friction", "density"}, w)) return false;
+        const bool box = j.contains("box");
+        const bool circle = j.contains("circle");
+        if (box == circle) return fail(w, "collider: give exactly one of \"box\": [w, h] and \"circle\": radius");
+        if (box) {
+            c.shape = ColliderSpec::Shape::Box;
+            if (!point(j["box"], c.size, w, "collider box")) return false;
+            if (c.size.x <= 0 || c.size.y <= 0) return fail(w, "collider box: width and height must be positive");
+        } else {
+            c.shape = ColliderSpec::Shape::Circle;
+            if (!number(j["circle"], c.radius, w, "collider circle")) return false;
+            if (c.radius <= 0) return fail(w, "collider circle: the radius must be positive");
+        }
+        if (auto v = j.find("offset"); v != j.end() && !point(*v, c.offset, w, "collider offset")) return false;
+        if (auto v = j.find("trigger"); v != j.end() && !boolean(*v, c.trigger, w, "collider trigger")) return false;
+        if (auto v = j.find("friction"); v != j.end() && !number(*v, c.friction, w, "collider friction")) return false;
+        if (auto v = j.find("density"); v != j.end() && !number(*v, c.density, w, "collider density")) return false;
+        return true;
+    }
+
+    bool animator(const Json& j, AnimatorSpec& a, const Where& w) {
+        if (!j.is_object()) return fail(w, "animator: expected an object, got " + shown(j));
+        if (!onlyKeys(j, {"flags", "states"}, w)) return false;
+        if (auto f = j.find("flags"); f != j.end()) {
+            if (!f->is_array()) return fail(w, "animator flags: expected a list of names");
+            for (const auto& n : *f) {
+                std::string s;
+                if (!string(n, s, w, "animator flags")) return false;
+                a.flags.push_back(s);
+            }
+        }
+        if (auto st = j.find("states"); st != j.end()) {
+            if (!st->is_array()) return fail(w, "animator states: expected a list");
+            for (const auto& sj : *st) {
+                if (!sj.is_object()) return fail(w, "animator states: expected objects");
+                if (!onlyKeys(sj, {"name", "when", "pictures", "fps"}, w)) return false;
+                AnimState s;
+                if (auto n = sj.find("name"); n != sj.end() && !string(*n, s.name, w, "animator state name")) return false;
+                if (auto wh = sj.find("when"); wh != sj.end()) {
+                    if (!wh->is_object()) return fail(w, "animator state \"" + s.name + "\" when: expected {\"flag\": true|false}");
+                    for (auto it = wh->begin(); it != wh->end(); ++it) {
+                        if (std::find(a.flags.begin(), a.flags.end(), it.key()) == a.flags.end()) {
+                            return fail(w, "animator state \"" + s.name + "\": unknown flag \"" + it.key() + "\"");
+                        }
+                        bool value = false;
+                        if (!boolean(it.value(), value, w, "animator state \"" + s.name + "\" flag")) return false;
+                        s.when.emplace_back(it.key(), value);
+                    }
+                }
+                if (auto p = sj.find("pictures"); p != sj.end()) {
+                    if (!p->is_array()) return fail(w, "animator state \"" + s.name + "\" pictures: expected a list");
+                    for (const auto& pic : *p) {
+                        std::string name;
+                        if (!string(pic, name, w, "animator state pictures")) return false;
+                        s.pictures.push_back(name);
+                    }
+                }
+                if (auto fps = sj.find("fps"); fps != sj.end() && !number(*fps, s.framesPerSecond, w, "animator state fps")) return false;
+                a.states.push_back(std::move(s));
+            }
+        }
+        return true;
+    }
+
+    bool object(const Json& j, const Names& names, std::size_t self, std::vector<ObjectSpec>& objects, const Where& file) {
+        ObjectSpec& o = objects[self];
+        Where w = file;
+        w.object = o.name;
+        if (!onlyKeys(j, {"name", "tag", "active", "position", "parent", "sprite", "body", "colliders", "sound",
+                          "label", "image", "button", "animator", "components"},
+                      w)) {
+            return false;
+        }
+        if (auto v = j.find("tag"); v != j.end() && !string(*v, o.tag, w, "tag")) return false;
+        if (auto v = j.find("active"); v != j.end() && !boolean(*v, o.active, w, "active")) return false;
+        if (auto v = j.find("position"); v != j.end() && !position(*v, o.position, w)) return false;
+        if (auto v = j.find("parent"); v != j.end()) {
+            ObjectLink p;
+            if (!objectLink(*v, names, p, w, "parent")) return false;
+            if (p.index >= static_cast<int>(self)) return fail(w, "parent: the parent must come before its children in the file");
+            o.parent = p.index;
+        }
+        if (auto v = j.find("sprite"); v != j.end()) {
+            if (!v->is_object() || !onlyKeys(*v, {"picture", "size"}, w)) return fail(w, "sprite: expected {\"picture\", \"size\"}");
+            SpriteSpec s;
+            if (auto p = v->find("picture"); p != v->end() && !string(*p, s.picture, w, "sprite picture")) return false;
+            if (auto p = v->find("size"); p != v->end() && !point(*p, s.size, w, "sprite size")) return false;
+            o.sprite = s;
+        }
+        if (auto v = j.find("body"); v != j.end()) {
+            BodySpec b;
+            if (!body(*v, b, w)) return false;
+            o.body = b;
+        }
+        if (auto v = j.find("colliders"); v != j.end()) {
+            if (!v->is_array()) return fail(w, "colliders: expected a list");
+            for (const auto& cj : *v) {
+                ColliderSpec c;
+                if (!collider(cj, c, w)) return false;
+                o.colliders.push_back(c);
+            }
+        }
+        if (auto v = j.find("sound"); v != j.end()) {
+            if (!v->is_object() || !onlyKeys(*v, {"clip", "loop", "volume", "length"}, w)) return fail(w, "sound: expected {\"clip\", \"loop\", \"volume\", \"length\"}");
+            SoundSpec s;
+            if (auto p = v->find("clip"); p == v->end() || !string(*p, s.clip, w, "sound clip")) return fail(w, "sound: needs a \"clip\" name");
+            if (auto p = v->find("loop"); p != v->end() && !boolean(*p, s.loop, w, "sound loop")) return false;
+            if (auto p = v->find("volume"); p != v->end() && !number(*p, s.volume, w, "sound volume")) return false;
+            if (auto p = v->find("length"); p != v->end() && !number(*p, s.length, w, "sound length")) return false;
+            o.sound = s;
+        }
+        if (auto v = j.find("label"); v != j.end()) {
+            if (!v->is_object() || !onlyKeys(*v, {"text"}, w)) return fail(w, "label: expected {\"text\"}");
+            LabelSpec l;
+            if (auto p = v->find("text"); p != v->end() && !string(*p, l.text, w, "label text")) return false;
+            o.label = l;
+        }
+        if (auto v = j.find("image"); v != j.end()) {
+            if (!v->is_object() || !onlyKeys(*v, {"picture", "enabled", "fill"}, w)) return fail(w, "image: expected {\"picture\", \"enabled\", \"fill\"}");
+            ImageSpec img;
+            if (auto p = v->find("picture"); p != v->end() && !string(*p, img.picture, w, "image picture")) return false;
+            if (auto p = v->find("enabled"); p != v->end() && !boolean(*p, img.enabled, w, "image enabled")) return false;
+            if (auto p = v->find("fill"); p != v->end() && !number(*p, img.fill, w, "image fill")) return false;
+            o.image = img;
+        }
+        if (auto v = j.find("animator"); v != j.end()) {
+            AnimatorSpec a;
+            if (!animator(*v, a, w)) return false;
+            o.animator = std::move(a);
+        }
+        if (auto v = j.find("components"); v != j.end()) {
+            if (!v->is_array()) return fail(w, "components: expected a list");
+            for (const auto& cj : *v) {
+                ComponentSpec c;
+                if (!component(cj, names, c, w)) return false;
+                o.components.push_back(std::move(c));
+            }
+        }
+        return true;
+    }
+
+    // Buttons bind to components of any object of the tree, so they are read last.
+    bool buttons(const Json& list, const Names& names, std::vector<ObjectSpec>& objects, const Where& file) {
+        for (std::size_t n = 0; n < objects.size(); ++n) {
+            const Json& j = list[n];
+            auto v = j.find("button");
+            if (v == j.end()) continue;
+            Where w = file;
+            w.object = objects[n].name;
+            if (!v->is_object() || !onlyKeys(*v, {"onClick", "interactable", "keys"}, w)) {
+                return fail(w, "button: expected {\"onClick\", \"interactable\", \"keys\"}");
+            }
+            ButtonSpec b;
+            if (auto p = v->find("interactable"); p != v->end() && !boolean(*p, b.interactable, w, "button interactable")) return false;
+            if (auto p = v->find("keys"); p != v->end() && !keys(*p, b.keys, w)) return false;
+            if (auto p = v->find("onClick"); p != v->end()) {
+                if (!p->is_array()) return fail(w, "button onClick: expected a list of \"Object/Component.action\"");
+                for (const auto& bj : *p) {
+                    BindingSpec bs;
+                    if (!binding(bj, names, objects, bs, w)) return false;
+                    b.onClick.push_back(bs);
+                }
+            }
+            objects[n].button = std::move(b);
+        }
+        return true;
+    }
+
+    bool tree(const Json& doc, const std::string& source, TreeSpec& out) {
+        const Where file{source, "", ""};
+        auto list = doc.find("objects");
+        if (list == doc.end() || !list->is_array()) return fail(file, "expected \"objects\": [ ... ]");
+        out.source = source;
+        out.objects.resize(list->size());
+        Names names;
+        for (std::size_t n = 0; n < list->size(); ++n) {
+            const Json& j = (*list)[n];
+            if (!j.is_object()) return fail(file, "objects[" + std::to_string(n) + "]: expected an object");
+            auto name = j.find("name");
+            if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) {
+                return fail(file, "objects[" + std::to_string(n) + "]: every object needs a non-empty \"name\"");
+            }
+            out.objects[n].name = name->get<std::string>();
+            if (!names.index.emplace(out.objects[n].name, static_cast<int>(n)).second) names.repeated.insert(out.objects[n].name);
+        }
+        for (std::size_t n = 0; n < list->size(); ++n) {
+            if (!object((*list)[n], names, n, out.objects, file)) return false;
+        }
+        return buttons(*list, names, out.objects, file);
+    }
+
+    bool templateFile(const DataText& in, TreeSpec& out) {
+        Json doc;
+        if (!parse(in, doc)) return false;
+        const Where file{in.source, "", ""};
+        if (!onlyKeys(doc, {"objects"}, file) || !tree(doc, in.source, out)) return false;
+        if (out.objects.empty()) return fail(file, "a template needs at least one object");
+        if (out.objects[0].parent >= 0) return fail({in.source, out.objects[0].name, ""}, "the first object of a template is the one spawned and has no parent");
+        for (std::size_t n = 1; n < out.objects.size(); ++n) {
+            if (out.objects[n].parent < 0) {
+                return fail({in.source, out.objects[n].name, ""}, "every other object of a template must have a parent (the template is spawned as one tree)");
+            }
+        }
+        return true;
+    }
+
+    bool sceneFile(const DataText& in) {
+        Json doc;
+        if (!parse(in, doc)) return false;
+        const Where file{in.source, "", ""};
+        if (!onlyKeys(doc, {"scene", "name", "gravity", "objects"}, file)) return false;
+        SceneSpec scene;
+        auto idx = doc.find("scene");
+        if (idx == doc.end()) return fail(file, "expected \"scene\": the scene index");
+        if (!integer(*idx, scene.index, file, "scene") ) return false;
+        if (scene.index < 0) return fail(file, "scene: the index must not be negative");
+        if (auto n = doc.find("name"); n != doc.end() && !string(*n, scene.tree.name, file, "name")) return false;
+        if (auto g = doc.find("gravity"); g != doc.end() && !point(*g, scene.gravity, file, "gravity")) return false;
+        if (const SceneSpec* other = catalog_.scene(scene.index)) {
+            return fail(file, "scene " + std::to_string(scene.index) + " is also defined by " + other->tree.source);
+        }
+        if (!tree(doc, in.source, scene.tree)) return false;
+        catalog_.scenes.emplace(scene.index, std::move(scene));
+        return true;
+    }
+
+    void declareTemplate(const DataText& in) {
+        const std::string name = std::filesystem::path(in.source).stem().string();
+        auto t = std::make_unique<TreeSpec>();
+        t->name = name;
+        catalog_.templates.emplace(name, std::move(t));
+    }
+
+    bool defineTemplate(const DataText& in) {
+        const std::string name = std::filesystem::path(in.source).stem().string();
+        TreeSpec& t = *catalog_.templates.find(name)->second;
+        return templateFile(in, t);
+    }
+
+private:
+    const ComponentRegistry& registry_;
+    Catalog& catalog_;
+    std::string error_;
+};
+
+bool readFile(const std::filesystem::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool listJson(const std::filesystem::path& dir, const std::filesystem::path& shownAs, std::vector<DataText>& out,
+              std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return true;  // a folder may be absent
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (ec) {
+        error = dir.string() + ": cannot list the folder: " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        DataText t;
+        t.source = (shownAs / f.filename()).string();
+        if (!readFile(f, t.text)) {
+            error = t.source + ": cannot be read";
+            return false;
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+}  // namespace
+
+LoadReport loadCatalogFromText(const std::vector<DataText>& scenes, const std::vector<DataText>& templates,
+                               const ComponentRegistry& registry, Catalog& catalog) {
+    Reader reader(registry, catalog);
+    for (const auto& t : templates) {
+        const std::string name = std::filesystem::path(t.source).stem().string();
+        if (catalog.findTemplate(name)) return {false, t.source + ": a template named \"" + name + "\" exists twice"};
+        reader.declareTemplate(t);
+    }
+    for (const auto& t : templates) {
+        if (!reader.defineTemplate(t)) return {false, reader.error()};
+    }
+    for (const auto& s : scenes) {
+        if (!reader.sceneFile(s)) return {false, reader.error()};
+    }
+    return {};
+}
+
+LoadReport loadCatalog(const std::filesystem::path& dataDir, const ComponentRegistry& registry, Catalog& catalog) {
+    std::vector<DataText> scenes;
+    std::vector<DataText> templates;
+    std::string error;
+    if (!listJson(dataDir / "scenes", "scenes", scenes, error) || !listJson(dataDir / "templates", "templates", templates, error)) {
+        return {false, error};
+    }
+    for (auto& s : scenes) s.source = (dataDir / s.source).string();
+    for (auto& t : templates) t.source = (dataDir / t.source).string();
+    if (scenes.empty()) return {false, (dataDir / "scenes").string() + ": no scene files found (is --data right?)"};
+    return loadCatalogFromText(scenes, templates, registry, catalog);
+}
+
+}  // namespace wr

@@ -1,0 +1,17 @@
+// The scenario driver with the test components instead of the game's: runs the runtime
+// scenarios in tests/scenarios/runtime on the scenes in tests/data.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/driver.hpp"
+#include "platform/registry.hpp"
+#include "support/test_components.hpp"
+
+int main(int argc, char** argv) {
+    wr::ComponentRegistry registry;
+    wr::registerTestComponents(registry);
+    return wr::headlessMain(std::vector<std::string>(argv + 1, argv + argc), registry, WR_TEST_DATA_DIR, std::cout,
+                            std::cerr);
+}
