@@ -1,0 +1,283 @@
+// The runtime's lifecycle and frame order: wake and start steps, contacts, ticks, delayed
+// tasks, hiding, destroying and scene loads.
+
+#include <algorithm>
+
+#include "program_fixture.hpp"
+#include "platform/sound.hpp"
+#include "state/shared_fields.hpp"
+
+namespace wr::testing {
+namespace {
+
+using Lifecycle = ProgramFixture;
+
+std::ptrdiff_t at(const std::vector<std::string>& log, const std::string& line) {
+    const auto it = std::find(log.begin(), log.end(), line);
+    return it == log.end() ? -1 : it - log.begin();
+}
+
+TEST_F(Lifecycle, SceneLoadWakesEverythingThenStartsEverythingBeforeTheFirstTick) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "A", "components": [{"type": "probe", "ticks": true}]},
+        {"name": "B", "components": [{"type": "probe", "ticks": true}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "probe", "ticks": true}]}]})");
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:wake", "B:wake", "A:start", "B:start", "A:tick", "B:tick"}));
+
+    // A hidden object wakes and starts when first shown, before its own first tick.
+    named("Hidden").show();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Hidden:wake"}));
+    frames(1);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Hidden:start", "A:tick", "B:tick", "Hidden:tick"}));
+
+    // Hiding and showing again runs neither step a second time.
+    named("Hidden").hide();
+    named("Hidden").show();
+    frames(1);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:tick", "B:tick", "Hidden:tick"}));
+}
+
+TEST_F(Lifecycle, ContactsComeBeforeTicksAndTasksAfterThemInDueOrder) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "A", "components": [{"type": "probe", "ticks": true}]},
+        {"name": "Late", "components": [{"type": "taskstarter", "wait": 0.03, "atStart": true}]},
+        {"name": "Early", "components": [{"type": "taskstarter", "wait": 0.02, "atStart": true}]},
+        {"name": "Early2", "components": [{"type": "taskstarter", "wait": 0.02, "atStart": true}]}]})");
+    takeLog();
+    next.contacts.push_back({named("A"), true, "musuh"});
+    frames(1);  // game time 1/30: all three are due; the earliest due first, then by start
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:begin musuh", "A:tick", "Early:resumed", "Early2:resumed",
+                                                   "Late:resumed"}));
+}
+
+TEST_F(Lifecycle, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstTick) {
+    startTestData(0);
+    takeLog();
+    call("Spawner", "spawner", "Spawn");  // during the input of the next frame
+    frames(1);
+    const auto log = takeLog();
+    ASSERT_GE(at(log, "Blob:wake"), 0);
+    EXPECT_LT(at(log, "Blob:wake"), at(log, "Blob:start"));
+    EXPECT_LT(at(log, "Blob:start"), at(log, "Blob:tick"));
+    EXPECT_LT(at(log, "A:tick"), at(log, "Blob:tick")) << "copies tick after the objects built before them";
+
+    const Object blob = comp<spawner>("Spawner").last;
+    EXPECT_EQ(blob.position(), (Vec3{3, 4, -5}));
+    EXPECT_EQ(named("BlobEye").position(), (Vec3{3.5f, 4.5f, -5})) << "children keep their local position";
+    EXPECT_EQ(blob.get<taskstarter>()->started, 1) << "the copy's start step ran";
+}
+
+TEST_F(Lifecycle, CopySpawnedDuringTicksHasItsFirstTickInTheNextFrame) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "S", "components": [{"type": "spawner", "what": "blob", "everyFrame": true}]}]})",
+               {{"blob.json", R"({"objects": [{"name": "Blob", "components": [{"type": "probe", "ticks": true}]}]})"}});
+    // Frame 1 (the load) spawned one copy during the ticks: it woke at once, nothing more.
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Blob:wake"}));
+    frames(1);
+    // The spawner ticks first: the next copy wakes before the first copy's first tick.
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Blob:start", "Blob:wake", "Blob:tick"}));
+}
+
+TEST_F(Lifecycle, HidingEndsTasksStopsSoundAndHidesChildren) {
+    startTestData(0);
+    const Object parent = named("Parent");
+    const Object child = named("Child");
+    auto& tasks = comp<taskstarter>("Child");
+    ASSERT_TRUE(child.sound()->playing) << "a sound object shown at load plays";
+    const auto starts = child.sound()->starts;
+
+    call("Child", "taskstarter", "Start");
+    frames(1);
+    parent.hide();
+    EXPECT_FALSE(child.active());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.sound()->playing);
+    frames(30);
+    parent.show();  // shown again before the task was due: it still never runs
+    EXPECT_EQ(child.sound()->starts, starts + 1) << "showing plays the sound from the start";
+    frames(60);
+    EXPECT_EQ(tasks.started, 1);
+    EXPECT_EQ(tasks.resumed, 0);
+
+    child.show();  // already shown: nothing changes
+    EXPECT_EQ(child.sound()->starts, starts + 1);
+}
+
+TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndTheEarliestRequestWins) {
+    startTestData(0);
+    const Object b = named("B");
+    call("Killer", "destroyer", "DestroyLater");  // in 1 s
+    frames(1);
+    EXPECT_TRUE(b.alive());
+    call("Killer", "destroyer", "DestroyNow");  // earlier: wins
+    takeLog();
+    frames(1);
+    EXPECT_GE(at(takeLog(), "B:tick"), 0) << "B still ticks in the frame of the request";
+    EXPECT_FALSE(b.alive());
+    EXPECT_EQ(b.name(), "") << "a handle to a destroyed object reads as empty";
+    b.setActive(true);  // and does nothing
+    EXPECT_TRUE(program->findByName("B").empty());
+}
+
+TEST_F(Lifecycle, LaterDestroyRequestDoesNotPostponeAnEarlierOne) {
+    startTestData(0);
+    const Object b = named("B");
+    call("Killer", "destroyer", "DestroyLater");  // in 1 s
+    frames(1);
+    comp<destroyer>("Killer").delay = 5.0f;
+    call("Killer", "destroyer", "DestroyLater");  // in 5 s: ignored
+    frames(58);
+    EXPECT_TRUE(b.alive());
+    frames(2);
+    EXPECT_FALSE(b.alive());
+}
+
+TEST_F(Lifecycle, SceneLoadTakesEffectAfterTheFrameWithFieldsSetAfterTheRequest) {
+    startTestData(0);
+    call("Loader", "loader", "Load");  // requests 1, then sets time scale 0.5 and TEST.go
+    takeLog();
+    frames(1);
+    EXPECT_EQ(program->sceneIndex(), 0) << "the requesting frame ends in the old scene";
+    EXPECT_GE(at(takeLog(), "A:tick"), 0);
+    frames(1);
+    EXPECT_EQ(program->sceneIndex(), 1);
+    EXPECT_EQ(comp<startwatcher>("Watcher").seenGo, "after-request");
+    EXPECT_EQ(comp<startwatcher>("Watcher").seenScale, 0.5f);
+    EXPECT_TRUE(program->findByName("A").empty()) << "the old scene's objects are gone";
+    EXPECT_EQ(program->taskCount(), 0u);
+}
+
+TEST_F(Lifecycle, PausedTimeHoldsTasksPhysicsAndTimedDestroysWhileTicksAndInputGoOn) {
+    startTestData(0);
+    call("Tasks", "taskstarter", "Start");  // 0.5 s
+    call("Killer", "destroyer", "DestroyLater");  // B in 1 s
+    call("Time", "timekeeper", "Apply");  // time scale 0 from the next frame on
+    frames(1);
+    const double paused = program->time();
+    const auto ticks = comp<probe>("A").tickCount;
+    takeLog();
+
+    next.keys.press(Key::Space);  // the button mapped to Space still works
+    frames(600);
+    EXPECT_EQ(program->time(), paused);
+    EXPECT_EQ(program->frameTime(), 0.0f);
+    EXPECT_EQ(comp<probe>("A").tickCount, ticks + 600);
+    EXPECT_EQ(comp<taskstarter>("Tasks").resumed, 0);
+    EXPECT_TRUE(named("B").alive());
+    EXPECT_EQ(at(takeLog(), "A:poke"), 0);
+
+    call("Time", "timekeeper", "Normal");
+    frames(31);
+    EXPECT_EQ(comp<taskstarter>("Tasks").resumed, 1);
+    frames(30);
+    EXPECT_FALSE(named("B").alive());
+}
+
+// A task of 0.00028 s started in a frame resumes at the end of the next frame in which game
+// time advances; a tick that starts one per frame until the first resumes therefore runs two
+// or three times, by the time scale at the end of the first frame.
+TEST_F(Lifecycle, ShortTaskResumesOnlyAfterGameTimeAdvances) {
+    struct Case {
+        bool pauseInFirstFrame;
+        int credits;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 3}}) {
+        SCOPED_TRACE(c.pauseInFirstFrame ? "paused at the end of the first frame" : "running");
+        startTestData(0);
+        call("Credit", "crediter", "Arm");
+        if (c.pauseInFirstFrame) call("Time", "timekeeper", "Apply");
+        frames(1);
+        EXPECT_EQ(comp<crediter>("Credit").credits, 1);
+        if (c.pauseInFirstFrame) call("Time", "timekeeper", "Normal");  // in the next frame, as the score does
+        frames(1);
+        EXPECT_EQ(comp<crediter>("Credit").credits, 2);
+        frames(5);
+        EXPECT_EQ(comp<crediter>("Credit").credits, c.credits);
+        EXPECT_TRUE(comp<crediter>("Credit").can);
+    }
+}
+
+TEST_F(Lifecycle, ButtonsRunTheirBindingsInOrderOnlyWhenShownAndInteractable) {
+    startTestData(0);
+    takeLog();
+    next.clicks.push_back(named("Btn"));
+    next.clicks.push_back(named("Locked"));
+    frames(1);
+    auto log = takeLog();
+    EXPECT_EQ(at(log, "A:poke"), 0);
+    EXPECT_EQ(at(log, "B:poke"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A:poke"), 1) << "a button that is not interactable does nothing";
+
+    named("Btn").hide();
+    next.keys.press(Key::Space);
+    next.clicks.push_back(named("Btn"));
+    frames(1);
+    log = takeLog();
+    EXPECT_EQ(at(log, "A:poke"), -1) << "a hidden button does nothing";
+}
+
+TEST_F(Lifecycle, StepTaskRunsOnceAtStartThenOncePerFrameThatAdvancesTime) {
+    startTestData(0);
+    call("Stepper", "stepper", "Run");
+    frames(1);
+    auto& s = comp<stepper>("Stepper");
+    EXPECT_EQ(s.steps, 1);
+    call("Time", "timekeeper", "Apply");
+    frames(1);  // time still advanced in this frame
+    EXPECT_EQ(s.steps, 2);
+    frames(10);  // paused
+    EXPECT_EQ(s.steps, 2);
+    call("Time", "timekeeper", "Normal");
+    frames(5);
+    EXPECT_EQ(s.steps, 3);
+}
+
+TEST_F(Lifecycle, PausedTaskStartedEveryFrameDoesNotGrowTheQueueAndAllRun) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "T", "components": [{"type": "taskstarter", "wait": 0.5, "everyFrame": true}]},
+        {"name": "Time", "components": [{"type": "timekeeper", "scale": 0}]}]})");
+    call("Time", "timekeeper", "Apply");
+    frames(1);
+    const std::size_t before = program->taskCount();
+    frames(5000);
+    EXPECT_EQ(program->taskCount(), before);
+    auto& t = comp<taskstarter>("T");
+    const int startedWhilePaused = t.started;
+    call("Time", "timekeeper", "Normal");
+    frames(31);
+    EXPECT_GE(t.resumed, startedWhilePaused - 2) << "every start still resumes";
+}
+
+TEST_F(Lifecycle, SameScenarioTwiceGivesTheSameState) {
+    auto runOnce = [&] {
+        startTestData(2);
+        for (int i = 0; i < 240; ++i) {
+            if (i % 50 == 0) call("Hero", "pusher", "Push");
+            frames(1);
+        }
+        return std::make_pair(named("Hero").position(), takeLog());
+    };
+    const auto first = runOnce();
+    const auto second = runOnce();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
+
+TEST_F(Lifecycle, StoreIsPersistedAtTheEndOfFramesThatChangedItAndAtSceneSwitch) {
+    startTestData(0);
+    const int atStart = persisted;
+    call("Saver", "saver", "WriteInt");
+    frames(1);
+    EXPECT_EQ(persisted, atStart + 1);
+    EXPECT_EQ(program->store().getInt("probe", 0), 7);
+    call("Saver", "saver", "WriteSame");  // the same value again: no write
+    frames(3);
+    EXPECT_EQ(persisted, atStart + 1);
+    call("Saver", "saver", "WriteFloat");
+    call("Loader", "loader", "Load");
+    frames(1);
+    EXPECT_EQ(persisted, atStart + 2);
+}
+
+}  // namespace
+}  // namespace wr::testing
