@@ -1,0 +1,215 @@
+// The scenario driver as a user runs it: a process with a script, a save folder and an exit
+// status.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wr-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        saveDir = dir / "save";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    Outcome script(const std::string& text, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << text;
+        const std::string cmd = std::string(WR_TESTBED_BINARY) + " --headless " + file.string() + " --data " +
+                                WR_TEST_DATA_DIR + " --save-dir " + saveDir.string() + " " + extra + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
+        const int raw = std::system(cmd.c_str());
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = read(dir / "out");
+        r.err = read(dir / "err");
+        return r;
+    }
+
+    fs::path dir;
+    fs::path saveDir;
+};
+
+TEST_F(Driver, PrintsValuesInTheirTextForms) {
+    const Outcome r = script(R"(frames 3
+print scene
+print frame
+print time
+print nyawa.numofHearts
+print pause.ispause
+print TEST.go
+print @A.probe.tickCount
+print @Hero.picture
+print @Child.position
+print %toggler.target
+print %spawner.last
+print saved nothing
+print count blob
+print @Hero.flag lompat
+store HighScore float 3.3333333
+print saved HighScore
+store gas string ""
+print saved gas
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, R"(scene = 0
+frame = 3
+time = 0.05
+nyawa.numofHearts = 2
+pause.ispause = true
+TEST.go = ""
+@A.probe.tickCount = 3
+@Hero.picture = "cat-run-1"
+@Child.position = (2, 1, 0)
+%toggler.target = "Parent"
+%spawner.last = none
+saved nothing = absent
+count blob = 0
+@Hero.flag lompat = false
+saved HighScore = 3.3333333
+saved gas = ""
+)");
+}
+
+TEST_F(Driver, InputCommandsActInTheNextFrame) {
+    const Outcome r = script(R"(frames 1
+click @Btn
+frames 1
+expect lastlog "B:tick"
+call @Spawner spawner.Spawn
+call %spawner spawner.Spawn
+frames 1
+expect count blob 2
+expect %spawner.last.position (3, 4, -5)
+key Space press
+frames 1
+expect @A.probe.tickCount 4
+contact @A begin musuh
+frames 1
+expect @A.probe.lastTag "musuh"
+hide @Parent
+expect @Child.active false
+expect @Child.playing false
+show @Parent
+expect @Child.playing true
+set buatngetest.kirim true
+expect buatngetest.kirim true
+load 1
+frames 2
+expect scene 1
+expect @Watcher.startwatcher.seenGo ""
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Driver, FailedExpectationStopsWithStatusOneAndNamesTheLine) {
+    const Outcome r = script("frames 2\nexpect frame 2\n# a comment\nexpect @A.probe.tickCount 5\nexpect frame 2\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "line 4: expected 5, got 2\n");
+}
+
+TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command jump"},
+        {"frames many", "frames: expected a whole number"},
+        {"print @Nobody.active", "no object named Nobody"},
+        {"print @A.colour", "unknown property colour"},
+        {"print @A.probe.nothing", "probe has no field nothing"},
+        {"print %probe.ticks", "%probe is ambiguous"},
+        {"print nyawa.nothing", "unknown expression nyawa.nothing"},
+        {"key Tab press", "unknown key Tab"},
+        {"click @A", "@A is not a button"},
+        {"call probe.Nothing", "probe has no button action Nothing"},
+        {"store x double 1", "the type is int, float or string"},
+        {"store x int 1.5", "expected an integer"},
+        {"set pause.ispause maybe", "is not a value for pause.ispause"},
+        {"load 42", "there is no scene 42"},
+        {"expect frame soon", "expected an integer to compare with"},
+        {"print \"open", "a quote is not closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome r = script(std::string("frames 1\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("line 2: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Driver, StoreSurvivesBetweenRunsWithOneSaveFolder) {
+    Outcome r = script("frames 1\nstore HighScore float 57.4\nstore gas string bukandorun\nstore nyawakucing int 3\ncall @Saver saver.WriteInt\nframes 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = script("expect saved HighScore 57.4\nexpect saved gas \"bukandorun\"\nexpect saved nyawakucing 3\nexpect saved probe 7\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Driver, WithoutASaveFolderEveryRunStartsEmpty) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << "store HighScore float 9\nframes 1\nexpect saved HighScore 9\n";
+    const std::string cmd = std::string(WR_TESTBED_BINARY) + " --headless " + file.string() + " --data " +
+                            WR_TEST_DATA_DIR + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ofstream(file) << "expect saved HighScore absent\n";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST_F(Driver, CorruptSaveIsKeptAsideAndTheRunStartsFromDefaults) {
+    fs::create_directories(saveDir);
+    std::ofstream(saveDir / "save.json") << "{ this is not a save";
+    const Outcome r = script("expect saved HighScore absent\nstore HighScore float 12\nframes 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("save.json"), std::string::npos);
+
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(saveDir)) {
+        if (e.path().filename().string().rfind("save.json.corrupt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(read(e.path()), "{ this is not a save");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(script("expect saved HighScore 12\n").status, 0) << "the new progress was saved";
+}
+
+TEST_F(Driver, SeedMakesRandomRunsRepeat) {
+    // The same script and seed give the same output; both run the physics scene.
+    const std::string text = "load 2\nframes 120\nprint @Hero.position\nprint @Piece.position\n";
+    const Outcome a = script(text, "--seed 5");
+    const Outcome b = script(text, "--seed 5");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
