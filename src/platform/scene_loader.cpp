@@ -395,6 +395,7 @@ public:
         if (auto v = j.find("parent"); v != j.end()) {
             ObjectLink p;
             if (!objectLink(*v, names, p, w, "parent")) return false;
+            if (self == 0 && spawnedTree_) return fail(w, "parent: the first object of a template is the one spawned and has no parent");
             if (p.index >= static_cast<int>(self)) return fail(w, "parent: the parent must come before its children in the file");
             o.parent = p.index;
         }
@@ -511,9 +512,12 @@ public:
         Json doc;
         if (!parse(in, doc)) return false;
         const Where file{in.source, "", ""};
-        if (!onlyKeys(doc, {"objects"}, file) || !tree(doc, in.source, out)) return false;
+        if (!onlyKeys(doc, {"objects"}, file)) return false;
+        spawnedTree_ = true;
+        const bool read = tree(doc, in.source, out);
+        spawnedTree_ = false;
+        if (!read) return false;
         if (out.objects.empty()) return fail(file, "a template needs at least one object");
-        if (out.objects[0].parent >= 0) return fail({in.source, out.objects[0].name, ""}, "the first object of a template is the one spawned and has no parent");
         for (std::size_t n = 1; n < out.objects.size(); ++n) {
             if (out.objects[n].parent < 0) {
                 return fail({in.source, out.objects[n].name, ""}, "every other object of a template must have a parent (the template is spawned as one tree)");
@@ -559,6 +563,7 @@ private:
     const ComponentRegistry& registry_;
     Catalog& catalog_;
     std::string error_;
+    bool spawnedTree_ = false;  // reading a template
 };
 
 bool readFile(const std::filesystem::path& p, std::string& out) {

@@ -1,60 +1,26 @@
 // The scenario driver as a user runs it: a process with a script, a save folder and an exit
 // status.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "headless_process.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using namespace wr::testing;
 
 class Driver : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wr-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        saveDir = dir / "save";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+    Outcome script(const std::string& text, const std::string& extra = "", bool withSave = true) {
+        const fs::path file = tmp.path() / "script.txt";
+        writeBytes(file, text);
+        return runHeadless(WR_TESTBED_BINARY, file, WR_TEST_DATA_DIR,
+                           withSave ? std::optional<fs::path>(saveDir) : std::nullopt, tmp.path(), extra);
     }
 
-    Outcome script(const std::string& text, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << text;
-        const std::string cmd = std::string(WR_TESTBED_BINARY) + " --headless " + file.string() + " --data " +
-                                WR_TEST_DATA_DIR + " --save-dir " + saveDir.string() + " " + extra + " >" +
-                                (dir / "out").string() + " 2>" + (dir / "err").string();
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = read(dir / "out");
-        r.err = read(dir / "err");
-        return r;
-    }
-
-    fs::path dir;
-    fs::path saveDir;
+    TempDir tmp;
+    fs::path saveDir = tmp.path() / "save";
 };
 
 TEST_F(Driver, PrintsValuesInTheirTextForms) {
@@ -175,18 +141,14 @@ TEST_F(Driver, StoreSurvivesBetweenRunsWithOneSaveFolder) {
 }
 
 TEST_F(Driver, WithoutASaveFolderEveryRunStartsEmpty) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << "store HighScore float 9\nframes 1\nexpect saved HighScore 9\n";
-    const std::string cmd = std::string(WR_TESTBED_BINARY) + " --headless " + file.string() + " --data " +
-                            WR_TEST_DATA_DIR + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ofstream(file) << "expect saved HighScore absent\n";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const Outcome first = script("store HighScore float 9\nframes 1\nexpect saved HighScore 9\n", "", false);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Outcome second = script("expect saved HighScore absent\n", "", false);
+    EXPECT_EQ(second.status, 0) << second.err;
 }
 
 TEST_F(Driver, CorruptSaveIsKeptAsideAndTheRunStartsFromDefaults) {
-    fs::create_directories(saveDir);
-    std::ofstream(saveDir / "save.json") << "{ this is not a save";
+    writeBytes(saveDir / "save.json", "{ this is not a save");
     const Outcome r = script("expect saved HighScore absent\nstore HighScore float 12\nframes 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -196,7 +158,7 @@ TEST_F(Driver, CorruptSaveIsKeptAsideAndTheRunStartsFromDefaults) {
     for (const auto& e : fs::directory_iterator(saveDir)) {
         if (e.path().filename().string().rfind("save.json.corrupt-", 0) == 0) {
             ++aside;
-            EXPECT_EQ(read(e.path()), "{ this is not a save");
+            EXPECT_EQ(readBytes(e.path()), "{ this is not a save");
         }
     }
     EXPECT_EQ(aside, 1);

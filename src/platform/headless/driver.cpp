@@ -139,7 +139,7 @@ private:
         if (verb == "key") {
             if (!need(3, "key NAME press|release")) return 2;
             const std::optional<Key> key = keyFromName(w[1].text);
-            if (!key) return bad(error, "key: unknown key " + w[1].text + " (Down, Up, Space, Escape, A-Z)");
+            if (!key) return bad(error, "key: unknown key " + w[1].text + " (Down, Up, Left, Right, Space, Escape, Return, A-Z)");
             if (w[2].text == "press") {
                 next_.keys.press(*key);
             } else if (w[2].text == "release") {

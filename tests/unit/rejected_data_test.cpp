@@ -1,0 +1,86 @@
+// Bad data, seen from outside: the real binaries refuse a data folder with one bad file, say
+// where and what in one line, and never touch the save.
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "headless_process.hpp"
+
+namespace {
+
+using namespace wr::testing;
+
+// One bad file written into a copy of a good data folder.
+struct BadFolder {
+    const char* name;
+    const char* binary;
+    const char* goodData;
+    const char* file;  // relative to the data folder; replaces the good file or joins them
+    std::string text;
+    std::vector<std::string> fragments;  // besides the file, which the line begins with
+};
+
+std::vector<BadFolder> badFolders() {
+    return {
+        {"testbed_component_field", WR_TESTBED_BINARY, WR_TEST_DATA_DIR, "scenes/2-physics.json",
+         R"({"scene": 2, "objects": [
+              {"name": "Floor", "colliders": [{"box": [20, 1]}]},
+              {"name": "Hero", "components": [{"type": "probe"}, {"type": "pusher", "force": "strong"}]}]})",
+         {"object \"Hero\"", "component \"pusher\"", "field \"force\"", "expected a number", "\"strong\""}},
+        {"testbed_object_link", WR_TESTBED_BINARY, WR_TEST_DATA_DIR, "scenes/3-extra.json",
+         R"({"scene": 3, "objects": [{"name": "Killer", "components": [{"type": "destroyer", "target": "Ghost"}]}]})",
+         {"object \"Killer\"", "component \"destroyer\"", "field \"target\"", "no object named \"Ghost\""}},
+        {"game_label_text", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "Title", "label": {"text": 5}}]})",
+         {"object \"Title\"", "label text", "expected a string", "5"}},
+    };
+}
+
+const char* const kSetupScript = "store coins int 5\nstore name string kitty\n";
+const char* const kWritingScript = "store coins int 99\nstore extra float 1.5\nframes 2\n";
+
+void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }
+
+class RejectedData : public testing::TestWithParam<BadFolder> {};
+
+TEST_P(RejectedData, ExitsWithOneLineAndLeavesTheSaveAlone) {
+    const BadFolder& c = GetParam();
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path().empty());
+    const fs::path save = tmp.path() / "save";
+    const fs::path bad = tmp.path() / "bad";
+    const fs::path setup = tmp.path() / "setup.txt";
+    const fs::path writing = tmp.path() / "writing.txt";
+    writeBytes(setup, kSetupScript);
+    writeBytes(writing, kWritingScript);
+    fs::create_directories(save);
+    fs::copy(c.goodData, bad, fs::copy_options::recursive);
+    writeBytes(bad / c.file, c.text);
+
+    const Outcome made = runHeadless(c.binary, setup, c.goodData, save, tmp.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_TRUE(fs::exists(save / "save.json"));
+    const auto before = snapshot(save);
+
+    const Outcome refused = runHeadless(c.binary, writing, bad, save, tmp.path());
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(refused.err.rfind((bad / c.file).string() + ": ", 0), 0u) << refused.err;
+    for (const auto& fragment : c.fragments) {
+        EXPECT_NE(refused.err.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << refused.err;
+    }
+    EXPECT_EQ(snapshot(save), before);
+
+    // The same script on good data does write, so the save above was kept by the refusal.
+    const Outcome wrote = runHeadless(c.binary, writing, c.goodData, save, tmp.path());
+    EXPECT_EQ(wrote.status, 0) << wrote.err;
+    EXPECT_NE(readBytes(save / "save.json"), before.at("save.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFolder, RejectedData, testing::ValuesIn(badFolders()),
+                         [](const testing::TestParamInfo<BadFolder>& p) { return std::string(p.param.name); });
+
+}  // namespace
