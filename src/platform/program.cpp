@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/animator.hpp"
+#include "platform/guard.hpp"
 #include "platform/physics.hpp"
 #include "platform/registry.hpp"
 #include "platform/sound.hpp"
@@ -47,7 +48,7 @@ struct Program::ObjectData {
 
 struct Program::Impl {
     explicit Impl(Program& p)
-        : program(p), tasks([&p](const TaskQueue::Owner& o) -> Component* {
+        : program(p), tasks(p.onFault, [&p](const TaskQueue::Owner& o) -> Component* {
               Object handle(&p, o.object, o.generation);
               ObjectData* d = p.data(handle);
               if (!d || o.slot >= d->components.size()) return nullptr;
@@ -110,11 +111,13 @@ struct Program::Impl {
             if (!d || s >= d->components.size() || !activeInHierarchy(target.index())) return;
             Component& c = *d->components[s];
             if (!c.started_) continue;
-            if (begin) {
-                c.contactBegin(contact);
-            } else {
-                c.contactEnd(contact);
-            }
+            guarded(program.onFault, begin ? "contact begin" : "contact end", [&] {
+                if (begin) {
+                    c.contactBegin(contact);
+                } else {
+                    c.contactEnd(contact);
+                }
+            });
         }
     }
 
@@ -153,7 +156,7 @@ struct Program::Impl {
             Component& c = *d->components[s];
             if (!c.woke_) {
                 c.woke_ = true;
-                c.wake();
+                guarded(program.onFault, "wake of " + d->name, [&] { c.wake(); });
             }
             unstarted = unstarted || !c.started_;
         }
@@ -197,7 +200,7 @@ struct Program::Impl {
                 Component& c = *d->components[s];
                 if (c.started_) continue;
                 c.started_ = true;
-                c.start();
+                guarded(program.onFault, "start of " + d->name, [&] { c.start(); });
             }
         }
         pendingStarts.clear();
@@ -459,7 +462,8 @@ struct Program::Impl {
     void call(const FrameInput::Call& c) {
         ObjectData* d = program.data(c.target);
         if (!d || !c.action || c.slot >= d->components.size()) return;
-        c.action->run(*d->components[c.slot]);
+        Component& target = *d->components[c.slot];
+        guarded(program.onFault, "button action " + c.action->name, [&] { c.action->run(target); });
     }
 };
 
@@ -538,8 +542,9 @@ void Program::frame(const FrameInput& input) {
 
     // 4. Input.
     keys_ = input.keys;
-    for (std::uint32_t i : std::vector<std::uint32_t>(m.order)) {
-        ObjectData& d = m.slots[i];
+    for (std::size_t n = 0, count = m.order.size(); n < count; ++n) {
+        const std::uint32_t i = m.order[n];
+        const ObjectData& d = m.slots[i];
         if (!d.alive || !d.button) continue;
         for (Key k : d.button->keys) {
             if (keys_.wasPressed(k)) {
@@ -561,7 +566,7 @@ void Program::frame(const FrameInput& input) {
             ObjectData* d = data(h);
             if (!d || s >= d->components.size() || !m.activeInHierarchy(i)) break;
             Component& c = *d->components[s];
-            if (c.started_) c.tick();
+            if (c.started_) guarded(onFault, "tick", [&] { c.tick(); });
         }
     }
 

@@ -77,6 +77,8 @@ public:
     std::function<bool(const Store&)> persist;
     // The development log.
     std::function<void(std::string_view)> logSink;
+    // Told of an exception that game code let out; the frame goes on with the next component.
+    std::function<void(std::string_view)> onFault;
 
     void frame(const FrameInput& input);
     // Writes the store now if anything changed (at exit).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/guard.hpp"
+
 namespace wr {
 
 namespace {
@@ -56,6 +58,13 @@ void TaskQueue::queue(std::uint32_t entry) { incoming_.push_back(entry); }
 void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thunk thunk) {
     const double due = now + static_cast<double>(seconds);
     const bool futureDue = due > now + kDueTolerance;
+    // Only starts made at the same game time are looked up for merging (the starts of one
+    // paused stretch); the index is dropped as soon as time moves on, so a running game pays
+    // for a small map only.
+    if (now != indexedAt_) {
+        mergeable_.clear();
+        indexedAt_ = now;
+    }
     if (futureDue) {
         // Only a task not yet due can absorb a new start: both then resume in the same frame.
         auto it = mergeable_.find({owner, thunk, due});
@@ -77,7 +86,8 @@ void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thun
 
 void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task) {
     if (!task) return;
-    const StepTask::Resume resume = task->step();
+    StepTask::Resume resume = StepTask::done();
+    guarded(onFault_, "task", [&] { resume = task->step(); });
     queueSteps(owner, now, std::move(task), resume);
 }
 
@@ -94,14 +104,12 @@ void TaskQueue::queueSteps(const Owner& owner, double now, std::unique_ptr<StepT
 }
 
 void TaskQueue::runDue(double now) {
-    running_ = true;
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance) {
         std::pop_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return later(a, b); });
         const std::uint32_t id = heap_.back().entry;
         heap_.pop_back();
 
         Entry& e = entries_[id];
-        if (e.thunk) mergeable_.erase({e.owner, e.thunk, e.due});
         const Owner owner = e.owner;
         const Thunk thunk = e.thunk;
         const std::uint32_t count = e.count;
@@ -112,14 +120,14 @@ void TaskQueue::runDue(double now) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 Component* c = resolve_(owner);
                 if (!c) break;
-                thunk(*c);
+                guarded(onFault_, "task", [&] { thunk(*c); });
             }
         } else if (steps && resolve_(owner)) {
-            const StepTask::Resume resume = steps->step();
+            StepTask::Resume resume = StepTask::done();
+            guarded(onFault_, "task", [&] { resume = steps->step(); });
             queueSteps(owner, now, std::move(steps), resume);
         }
     }
-    running_ = false;
 
     for (const std::uint32_t id : incoming_) {
         heap_.push_back({entries_[id].due, entries_[id].seq, id});
@@ -155,6 +163,7 @@ void TaskQueue::clear() {
     heap_.clear();
     incoming_.clear();
     mergeable_.clear();
+    indexedAt_ = -1.0;
     compactAt_ = 4096;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
     // since the task started).
     using Resolver = std::function<Component*(const Owner&)>;
 
-    explicit TaskQueue(Resolver resolver) : resolve_(std::move(resolver)) {}
+    TaskQueue(const std::function<void(std::string_view)>& onFault, Resolver resolver)
+        : onFault_(onFault), resolve_(std::move(resolver)) {}
 
     void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk);
     // Runs the first step at once and queues the rest.
@@ -82,15 +84,18 @@ private:
     void queueSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task, StepTask::Resume resume);
     void compactIfStale();
 
+    const std::function<void(std::string_view)>& onFault_;
     Resolver resolve_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<HeapItem> heap_;
     std::vector<std::uint32_t> incoming_;  // started since the last run; join the heap after it
+    // Entries started at game time `indexedAt_`, by owner, continuation and due time. A due
+    // task was started at an earlier time than now, so no entry here has run.
     std::unordered_map<MergeKey, std::uint32_t, MergeHash> mergeable_;
+    double indexedAt_ = -1.0;
     std::uint64_t nextSeq_ = 0;
     std::size_t compactAt_ = 4096;
-    bool running_ = false;
 };
 
 }  // namespace wr

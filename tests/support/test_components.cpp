@@ -1,5 +1,7 @@
 #include "support/test_components.hpp"
 
+#include <stdexcept>
+
 #include "platform/registry.hpp"
 #include "platform/store.hpp"
 #include "state/shared_fields.hpp"
@@ -97,6 +99,10 @@ void saver::WriteInt() { game().store().setInt(key, value); }
 void saver::WriteSame() { game().store().setInt(key, game().store().getInt(key, 0)); }
 void saver::WriteFloat() { game().store().setFloat(key, floatValue); }
 
+void thrower::tick() {
+    if (failing) throw std::runtime_error("thrown on purpose");
+}
+
 void toggler::Hide() { target.hide(); }
 void toggler::Show() { target.show(); }
 
@@ -122,6 +128,7 @@ void registerTestComponents(ComponentRegistry& r) {
     r.add<stepper>("stepper").field("frames", &stepper::frames).state("steps", &stepper::steps).action("Run", &stepper::Run);
     r.add<saver>("saver").field("key", &saver::key).field("value", &saver::value).field("floatValue", &saver::floatValue)
         .action("WriteInt", &saver::WriteInt).action("WriteSame", &saver::WriteSame).action("WriteFloat", &saver::WriteFloat);
+    r.add<thrower>("thrower").field("failing", &thrower::failing);
     r.add<toggler>("toggler").field("target", &toggler::target).action("Hide", &toggler::Hide).action("Show", &toggler::Show);
 }
 

@@ -161,6 +161,14 @@ public:
     void WriteFloat();
 };
 
+// Throws from its tick while `failing` is set: a fault in game code must not stop the frame.
+class thrower : public Component {
+public:
+    bool failing = false;
+
+    void tick() override;
+};
+
 // Hides or shows `target` on its actions.
 class toggler : public Component {
 public:

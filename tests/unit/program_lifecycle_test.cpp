@@ -248,6 +248,19 @@ TEST_F(Lifecycle, PausedTaskStartedEveryFrameDoesNotGrowTheQueueAndAllRun) {
     EXPECT_GE(t.resumed, startedWhilePaused - 2) << "every start still resumes";
 }
 
+TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "Bad", "components": [{"type": "thrower", "failing": true}, {"type": "probe", "ticks": true}]},
+        {"name": "Good", "components": [{"type": "probe", "ticks": true}]}]})");
+    std::vector<std::string> faults;
+    program->onFault = [&](std::string_view f) { faults.emplace_back(f); };
+    takeLog();
+    frames(2);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Bad:tick", "Good:tick", "Bad:tick", "Good:tick"}));
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("thrown on purpose"), std::string::npos);
+}
+
 TEST_F(Lifecycle, SameScenarioTwiceGivesTheSameState) {
     auto runOnce = [&] {
         startTestData(2);

@@ -638,6 +638,9 @@ int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registr
         Program program(catalog, options.seed);
         save.load(program.store(), err);
         program.persist = [&save, &err](const Store& s) { return save.save(s, err); };
+        program.onFault = [&program, &err](std::string_view fault) {
+            err << "frame " << program.frameCount() << ": " << fault << '\n';
+        };
 
         std::ofstream logFile;
         if (options.logFile) logFile.open(*options.logFile);
