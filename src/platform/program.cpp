@@ -680,22 +680,22 @@ namespace {
 const std::string kEmpty;
 }
 
-bool Object::alive() const { return program_ && program_->data(*this); }
+bool Object::alive() const { return Program::dataOf(*this) != nullptr; }
 
 const std::string& Object::name() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d ? d->name : kEmpty;
 }
 
 const std::string& Object::tag() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d ? d->tag : kEmpty;
 }
 
 bool Object::active() const { return alive() && program_->impl_->activeInHierarchy(index_); }
 
 bool Object::activeSelf() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->activeSelf;
 }
 
@@ -706,7 +706,7 @@ void Object::setActive(bool shown) const {
 Vec3 Object::position() const { return alive() ? program_->impl_->worldPosition(index_) : Vec3{}; }
 
 void Object::setPosition(Vec3 p) const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (!d) return;
     Vec3 parentWorld{};
     if (d->parent != kNone) parentWorld = program_->impl_->worldPosition(d->parent);
@@ -714,12 +714,12 @@ void Object::setPosition(Vec3 p) const {
 }
 
 Vec3 Object::localPosition() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d ? d->local : Vec3{};
 }
 
 void Object::setLocalPosition(Vec3 p) const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (!d) return;
     d->local = p;
     d->movedByCode = true;
@@ -731,34 +731,34 @@ void Object::translate(Vec2 delta) const {
 }
 
 Object Object::parent() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (!d || d->parent == kNone) return {};
     return program_->impl_->handle(d->parent);
 }
 
 UiLabel* Object::label() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->label ? &*d->label : nullptr;
 }
 UiImage* Object::image() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->image ? &*d->image : nullptr;
 }
 UiButton* Object::button() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->button ? &*d->button : nullptr;
 }
 Animator* Object::animator() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->animator ? &*d->animator : nullptr;
 }
 SoundSource* Object::sound() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->sound ? &*d->sound : nullptr;
 }
 
 std::string Object::picture() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (!d) return {};
     if (d->image) return d->image->picture;
     if (d->animator) {
@@ -769,22 +769,22 @@ std::string Object::picture() const {
 }
 
 bool Object::hasBody() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->body >= 0;
 }
 
 void Object::addForce(Vec2 force) const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (d && d->body >= 0) program_->impl_->physics->addForce(d->body, force);
 }
 
 Vec2 Object::velocity() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && d->body >= 0 ? program_->impl_->physics->velocity(d->body) : Vec2{};
 }
 
 void Object::setVelocity(Vec2 v) const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     if (d && d->body >= 0) program_->impl_->physics->setVelocity(d->body, v);
 }
 
@@ -802,12 +802,12 @@ void Object::setFlag(std::string_view flag, bool value) const {
 }
 
 Component* Object::componentAt(std::size_t i) const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d && i < d->components.size() ? d->components[i].get() : nullptr;
 }
 
 std::size_t Object::componentCount() const {
-    auto* d = program_ ? program_->data(*this) : nullptr;
+    auto* d = Program::dataOf(*this);
     return d ? d->components.size() : 0;
 }
 

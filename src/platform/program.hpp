@@ -117,6 +117,7 @@ private:
     struct Impl;
     struct ObjectData;
     ObjectData* data(const Object& o) const;
+    static ObjectData* dataOf(const Object& o) { return o.program() ? o.program()->data(o) : nullptr; }
 
     const Catalog& catalog_;
     SharedFields shared_;
