@@ -350,12 +350,12 @@ struct Program::Impl {
                 const Vec3 p = worldPosition(i);
                 slots[i].body = physics->create(spec.body.value_or(BodySpec{}), spec.colliders, {p.x, p.y}, i);
                 slots[i].placedAt = {p.x, p.y};
+                if (!activeInHierarchy(i)) physics->setEnabled(slots[i].body, false);
             }
-            if (activeInHierarchy(i)) {
-                onShown(i);
-            } else if (slots[i].body >= 0) {
-                physics->setEnabled(slots[i].body, false);
-            }
+        }
+        // Everything is in place before the first wake (a spawned copy wakes here, at once).
+        for (const Object& o : built) {
+            if (program.data(o) && activeInHierarchy(o.index())) onShown(o.index());
         }
         return built;
     }
@@ -519,7 +519,7 @@ void Program::frame(const FrameInput& input) {
     m.injected.insert(m.injected.end(), input.contacts.begin(), input.contacts.end());
     physicsBacklog_ += step;
     int steps = 0;
-    while (physicsBacklog_ >= kFrameSeconds - kTimeTolerance) {
+    while (m.physics && physicsBacklog_ >= kFrameSeconds - kTimeTolerance) {
         physicsBacklog_ -= kFrameSeconds;
         m.syncBodiesBeforeStep();
         m.physics->step();
@@ -583,9 +583,6 @@ void Program::frame(const FrameInput& input) {
 Object Program::spawn(Template what, Vec3 position) {
     if (!what || !impl_->physics) return {};
     const std::vector<Object> built = impl_->build(*what.spec(), position);
-    for (const Object& o : built) {
-        if (data(o) && impl_->activeInHierarchy(o.index())) impl_->wakeAndQueue(o.index());
-    }
     return built.empty() ? Object{} : built.front();
 }
 
@@ -642,16 +639,15 @@ std::size_t Program::taskCount() const { return impl_->tasks.pending(); }
 // ---------------------------------------------------------------------------------------
 // Component and Game
 
+// A hidden object's components start no tasks (they would end at once anyway).
 void Component::startThunk(float seconds, Thunk thunk) {
-    Program::ObjectData* d = program_ ? program_->data(self_) : nullptr;
-    if (!d) return;
+    if (!self_.active()) return;
     program_->impl_->tasks.startDelayed({self_.index(), self_.generation(), slot_, epoch_}, program_->time(), seconds,
                                         thunk);
 }
 
 void Component::startTask(std::unique_ptr<StepTask> task) {
-    Program::ObjectData* d = program_ ? program_->data(self_) : nullptr;
-    if (!d) return;
+    if (!self_.active()) return;
     program_->impl_->tasks.startSteps({self_.index(), self_.generation(), slot_, epoch_}, program_->time(),
                                       std::move(task));
 }
