@@ -21,6 +21,7 @@ struct UiImage;
 struct UiButton;
 struct SoundSource;
 struct TreeSpec;
+struct ObjectSpec;
 
 class Object {
 public:
@@ -73,6 +74,9 @@ public:
     C* get() const;
     Component* componentAt(std::size_t i) const;
     std::size_t componentCount() const;
+
+    // What scene data said of the object (looks, layout), for front ends.
+    const ObjectSpec* spec() const;
 
     Program* program() const { return program_; }
     std::uint32_t index() const { return index_; }

@@ -764,6 +764,11 @@ std::string Object::picture() const {
     return {};
 }
 
+const ObjectSpec* Object::spec() const {
+    auto* d = Program::dataOf(*this);
+    return d ? d->spec : nullptr;
+}
+
 bool Object::hasBody() const {
     auto* d = Program::dataOf(*this);
     return d && d->body >= 0;

@@ -108,6 +108,23 @@ public:
         return true;
     }
 
+    bool color(const Json& v, Color& out, const Where& w, const std::string& what) {
+        const std::string s = v.is_string() ? v.get<std::string>() : "";
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        bool ok = s.size() == 7 || s.size() == 9;
+        ok = ok && s[0] == '#';
+        for (std::size_t i = 1; ok && i < s.size(); ++i) ok = hex(s[i]) >= 0;
+        if (!ok) return fail(w, what + ": expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + shown(v));
+        auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(hex(s[i]) * 16 + hex(s[i + 1])); };
+        out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : std::uint8_t{255}};
+        return true;
+    }
+
     bool point(const Json& v, Vec2& out, const Where& w, const std::string& what) {
         if (!v.is_array() || v.size() != 2) return fail(w, what + ": expected a point [x, y], got " + shown(v));
         return number(v[0], out.x, w, what) && number(v[1], out.y, w, what);
@@ -384,8 +401,8 @@ public:
         ObjectSpec& o = objects[self];
         Where w = file;
         w.object = o.name;
-        if (!onlyKeys(j, {"name", "tag", "active", "position", "parent", "sprite", "body", "colliders", "sound",
-                          "label", "image", "button", "animator", "components"},
+        if (!onlyKeys(j, {"name", "tag", "active", "position", "parent", "rect", "camera", "sprite", "body", "colliders",
+                          "sound", "label", "image", "button", "animator", "components"},
                       w)) {
             return false;
         }
@@ -398,6 +415,22 @@ public:
             if (self == 0 && spawnedTree_) return fail(w, "parent: the first object of a template is the one spawned and has no parent");
             if (p.index >= static_cast<int>(self)) return fail(w, "parent: the parent must come before its children in the file");
             o.parent = p.index;
+        }
+        if (auto v = j.find("rect"); v != j.end()) {
+            if (!v->is_array() || v->size() != 4) return fail(w, "rect: expected [x, y, width, height] in screen pixels, got " + shown(*v));
+            ScreenRect r;
+            if (!number((*v)[0], r.x, w, "rect") || !number((*v)[1], r.y, w, "rect") || !number((*v)[2], r.w, w, "rect") ||
+                !number((*v)[3], r.h, w, "rect")) {
+                return false;
+            }
+            if (r.w < 0 || r.h < 0) return fail(w, "rect: width and height must not be negative");
+            o.rect = r;
+        }
+        if (auto v = j.find("camera"); v != j.end()) {
+            if (!v->is_object() || !onlyKeys(*v, {"background"}, w)) return fail(w, "camera: expected {\"background\"}");
+            CameraSpec c;
+            if (auto p = v->find("background"); p != v->end() && !color(*p, c.background, w, "camera background")) return false;
+            o.camera = c;
         }
         if (auto v = j.find("sprite"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"picture", "size"}, w)) return fail(w, "sprite: expected {\"picture\", \"size\"}");
@@ -429,17 +462,36 @@ public:
             o.sound = s;
         }
         if (auto v = j.find("label"); v != j.end()) {
-            if (!v->is_object() || !onlyKeys(*v, {"text"}, w)) return fail(w, "label: expected {\"text\"}");
+            if (!v->is_object() || !onlyKeys(*v, {"text", "size", "color", "align"}, w)) return false;
             LabelSpec l;
             if (auto p = v->find("text"); p != v->end() && !string(*p, l.text, w, "label text")) return false;
+            if (auto p = v->find("size"); p != v->end() && !number(*p, l.size, w, "label size")) return false;
+            if (l.size <= 0) return fail(w, "label size: must be positive");
+            if (auto p = v->find("color"); p != v->end() && !color(*p, l.color, w, "label color")) return false;
+            if (auto p = v->find("align"); p != v->end()) {
+                const std::string a = p->is_string() ? p->get<std::string>() : "";
+                if (a == "left") l.align = Align::Left;
+                else if (a == "center") l.align = Align::Center;
+                else if (a == "right") l.align = Align::Right;
+                else return fail(w, "label align: expected \"left\", \"center\" or \"right\", got " + shown(*p));
+            }
             o.label = l;
         }
         if (auto v = j.find("image"); v != j.end()) {
-            if (!v->is_object() || !onlyKeys(*v, {"picture", "enabled", "fill"}, w)) return fail(w, "image: expected {\"picture\", \"enabled\", \"fill\"}");
+            if (!v->is_object() || !onlyKeys(*v, {"picture", "enabled", "fill", "fillMethod", "color"}, w)) return false;
             ImageSpec img;
             if (auto p = v->find("picture"); p != v->end() && !string(*p, img.picture, w, "image picture")) return false;
             if (auto p = v->find("enabled"); p != v->end() && !boolean(*p, img.enabled, w, "image enabled")) return false;
             if (auto p = v->find("fill"); p != v->end() && !number(*p, img.fill, w, "image fill")) return false;
+            if (auto p = v->find("color"); p != v->end() && !color(*p, img.color, w, "image color")) return false;
+            if (auto p = v->find("fillMethod"); p != v->end()) {
+                const std::string m = p->is_string() ? p->get<std::string>() : "";
+                if (m == "none") img.fillMethod = FillMethod::None;
+                else if (m == "vertical") img.fillMethod = FillMethod::Vertical;
+                else if (m == "horizontal") img.fillMethod = FillMethod::Horizontal;
+                else if (m == "radial") img.fillMethod = FillMethod::Radial;
+                else return fail(w, "image fillMethod: expected \"none\", \"vertical\", \"horizontal\" or \"radial\", got " + shown(*p));
+            }
             o.image = img;
         }
         if (auto v = j.find("animator"); v != j.end()) {
@@ -466,10 +518,10 @@ public:
             if (v == j.end()) continue;
             Where w = file;
             w.object = objects[n].name;
-            if (!v->is_object() || !onlyKeys(*v, {"onClick", "interactable", "keys"}, w)) {
-                return fail(w, "button: expected {\"onClick\", \"interactable\", \"keys\"}");
-            }
+            if (!v->is_object()) return fail(w, "button: expected {\"onClick\", \"interactable\", \"keys\", \"pressedPicture\"}");
+            if (!onlyKeys(*v, {"onClick", "interactable", "keys", "pressedPicture"}, w)) return false;
             ButtonSpec b;
+            if (auto p = v->find("pressedPicture"); p != v->end() && !string(*p, b.pressedPicture, w, "button pressedPicture")) return false;
             if (auto p = v->find("interactable"); p != v->end() && !boolean(*p, b.interactable, w, "button interactable")) return false;
             if (auto p = v->find("keys"); p != v->end() && !keys(*p, b.keys, w)) return false;
             if (auto p = v->find("onClick"); p != v->end()) {

@@ -39,9 +39,25 @@ struct ColliderSpec {
     float density = 1.0f;
 };
 
+struct Color {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    friend bool operator==(Color, Color) = default;
+};
+
+// A rectangle of the screen in logical pixels (1280 x 720, origin top left).
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
 struct SpriteSpec {
     std::string picture;
     Vec2 size{1.0f, 1.0f};  // world units
+};
+
+// The object the view follows; its world position is the centre of the screen.
+struct CameraSpec {
+    Color background{40, 44, 52, 255};
 };
 
 struct SoundSpec {
@@ -51,14 +67,25 @@ struct SoundSpec {
     float length = 0.0f;  // seconds of real time; 0 = until hidden
 };
 
+enum class Align : std::uint8_t { Left, Center, Right };
+
 struct LabelSpec {
     std::string text;
+    float size = 32.0f;  // logical pixels
+    Color color{};
+    Align align = Align::Center;
 };
+
+// How an image shows its fill amount: not at all, cut from the top (filled from the
+// bottom), cut from the right, or as a clockwise sweep from the top.
+enum class FillMethod : std::uint8_t { None, Vertical, Horizontal, Radial };
 
 struct ImageSpec {
     std::string picture;
     bool enabled = true;
     float fill = 1.0f;
+    FillMethod fillMethod = FillMethod::None;
+    Color color{};  // tint
 };
 
 struct BindingSpec {
@@ -72,6 +99,7 @@ struct ButtonSpec {
     std::vector<BindingSpec> onClick;
     bool interactable = true;
     std::vector<Key> keys;
+    std::string pressedPicture;  // shown while held; else the picture darkens
 };
 
 struct AnimatorSpec {
@@ -90,6 +118,8 @@ struct ObjectSpec {
     bool active = true;
     Vec3 position{};  // local to the parent
     int parent = -1;  // position in the same tree, always before this one
+    std::optional<ScreenRect> rect;  // a user-interface object, placed on the screen
+    std::optional<CameraSpec> camera;
     std::optional<SpriteSpec> sprite;
     std::optional<BodySpec> body;
     std::vector<ColliderSpec> colliders;
