@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::string_view kFileName = "save.json";
 constexpr std::string_view kFormat = "whisker-run-save";
 constexpr std::int64_t kVersion = 1;
 // Upper bound on the -N suffixes tried for a corrupt copy; reaching it means something is
@@ -294,8 +293,8 @@ fs::path defaultSaveDir() {
     return "whisker-run-data";
 }
 
-SaveFile::SaveFile(fs::path dir, Clock clock)
-    : dir_(std::move(dir)), path_(dir_ / kFileName), clock_(std::move(clock)) {}
+SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName)
+    : dir_(std::move(dir)), path_(dir_ / fileName), clock_(std::move(clock)) {}
 
 LoadResult SaveFile::load(Store& store, std::ostream& err) {
     try {
@@ -354,7 +353,7 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
 
 LoadResult SaveFile::setAside(const std::string& problem, std::ostream& err) {
     const std::string base =
-        std::string(kFileName) + ".corrupt-" + utcStamp(clock_ ? clock_() : std::chrono::system_clock::now());
+        path_.filename().string() + ".corrupt-" + utcStamp(clock_ ? clock_() : std::chrono::system_clock::now());
     std::error_code ec;
     fs::path target;
     std::string failure;
@@ -423,7 +422,7 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
         }
     }
 
-    const fs::path temp = dir_ / (std::string(kFileName) + ".tmp-" + std::to_string(::getpid()));
+    const fs::path temp = dir_ / (path_.filename().string() + ".tmp-" + std::to_string(::getpid()));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         const int errnum = errno;

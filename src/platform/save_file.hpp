@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <string_view>
 
 #include "platform/store.hpp"
 
@@ -53,7 +54,9 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // `clock` names the time used in the corrupt copy's name; the system clock by default.
-    explicit SaveFile(std::filesystem::path dir, Clock clock = {});
+    // The same format serves other small files of the folder under another name (the
+    // desktop's settings.json).
+    explicit SaveFile(std::filesystem::path dir, Clock clock = {}, std::string_view fileName = "save.json");
 
     const std::filesystem::path& dir() const { return dir_; }
     const std::filesystem::path& path() const { return path_; }

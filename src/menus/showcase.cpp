@@ -1,0 +1,31 @@
+#include "menus/showcase.hpp"
+
+#include <cmath>
+
+#include "platform/ui.hpp"
+#include "state/numbers.hpp"
+
+namespace wr {
+
+void showcase::start() {
+    meter.setFill(0.0f);
+    counter.setText("Clicks: 0");
+}
+
+void showcase::tick() {
+    if (sweepSeconds <= 0.0f) return;
+    const double t = std::fmod(game().time(), static_cast<double>(sweepSeconds));
+    sweep.setFill(static_cast<float>(t / static_cast<double>(sweepSeconds)));
+}
+
+void showcase::Click() {
+    ++clicks;
+    clickSound.hide();  // shown again: plays from the start
+    clickSound.show();
+    const UiImage* m = meter.image();
+    const float filled = m ? m->fill() : 0.0f;
+    meter.setFill(filled >= 1.0f ? 0.0f : filled + step);
+    counter.setText("Clicks: " + numberText(clicks));
+}
+
+}  // namespace wr

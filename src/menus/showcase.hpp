@@ -1,0 +1,26 @@
+#pragma once
+// The main menu's stand-in until the game's menus exist: a button that plays a click and
+// fills a heart a step at a time, a count of the clicks, and a cooldown sweep that turns.
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace wr {
+
+class showcase : public Component {
+public:
+    Object clickSound;  // a sound object, shown to play
+    Object meter;       // an image filled a step per click
+    Object counter;     // a label: "Clicks: N"
+    Object sweep;       // an image whose fill turns once every `sweepSeconds`
+    float step = 0.25f;
+    float sweepSeconds = 3.0f;
+    std::int32_t clicks = 0;
+
+    void start() override;
+    void tick() override;
+    void Click();
+};
+
+}  // namespace wr
