@@ -86,6 +86,7 @@ public:
 
     // --- services for components (see Game in component.hpp) ---
     SharedFields& shared() { return shared_; }
+    const SharedFields& shared() const { return shared_; }
     Store& store() { return store_; }
     const Store& store() const { return store_; }
     float frameTime() const { return frameTime_; }

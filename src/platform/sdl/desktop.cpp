@@ -22,9 +22,6 @@ namespace wr::sdl {
 
 namespace {
 
-// The run is scene 1; the pause component keeps "ispause" true while it is not paused.
-constexpr int kRunScene = 1;
-
 struct Options {
     bool fullscreen = false;
     bool mute = false;
@@ -242,11 +239,7 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
-                // Leaving the window mid-run pauses it as Escape would, unless it already is.
-                if (program.sceneIndex() == kRunScene && !program.scenePending() && program.shared().pause.ispause &&
-                    program.shared().nyawa.health > 0) {
-                    input.press(Key::Escape);
-                }
+                if (pausesOnFocusLoss(program)) input.press(Key::Escape);
             }
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F8) {
                 audio.setMuted(!audio.muted());

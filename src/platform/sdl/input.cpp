@@ -1,11 +1,19 @@
 #include "platform/sdl/input.hpp"
 
 #include "platform/ui_hit.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::sdl {
 
 namespace {
 constexpr std::int64_t kMouse = -1;
+constexpr int kRunScene = 1;
+}  // namespace
+
+bool pausesOnFocusLoss(const Program& program) {
+    // The run is scene 1; its pause component keeps "ispause" true while it is not paused.
+    return program.sceneIndex() == kRunScene && !program.scenePending() && program.shared().pause.ispause &&
+           program.shared().nyawa.health > 0;
 }
 
 std::optional<Key> keyFromSdl(SDL_Keycode code) {

@@ -18,6 +18,10 @@ namespace wr::sdl {
 
 std::optional<Key> keyFromSdl(SDL_Keycode code);
 
+// Whether leaving the window (focus lost, minimised) should pause the game as Escape would:
+// only during a run that is going on, not paused already and not lost.
+bool pausesOnFocusLoss(const Program& program);
+
 class Input {
 public:
     // `box`: where the page sits in the output; `pixelsPerPoint`: output pixels per window
