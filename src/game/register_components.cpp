@@ -1,20 +1,25 @@
 #include "game/register_components.hpp"
 
+#include <string_view>
+
 #include "menus/showcase.hpp"
 #include "platform/registry.hpp"
 
 namespace wr {
 
+namespace {
+
+// Each component lists its own fields, state and actions in `describe`.
+template <class C>
+void add(ComponentRegistry& registry, std::string_view name) {
+    TypeBuilder<C> type = registry.add<C>(name);
+    C::describe(type);
+}
+
+}  // namespace
+
 void registerGameComponents(ComponentRegistry& registry) {
-    registry.add<showcase>("showcase")
-        .field("clickSound", &showcase::clickSound)
-        .field("meter", &showcase::meter)
-        .field("counter", &showcase::counter)
-        .field("sweep", &showcase::sweep)
-        .field("step", &showcase::step)
-        .field("sweepSeconds", &showcase::sweepSeconds)
-        .state("clicks", &showcase::clicks)
-        .action("Click", &showcase::Click);
+    add<showcase>(registry, "showcase");
 }
 
 }  // namespace wr

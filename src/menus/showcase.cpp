@@ -7,6 +7,17 @@
 
 namespace wr {
 
+void showcase::describe(TypeBuilder<showcase>& type) {
+    type.field("clickSound", &showcase::clickSound)
+        .field("meter", &showcase::meter)
+        .field("counter", &showcase::counter)
+        .field("sweep", &showcase::sweep)
+        .field("step", &showcase::step)
+        .field("sweepSeconds", &showcase::sweepSeconds)
+        .state("clicks", &showcase::clicks)
+        .action("Click", &showcase::Click);
+}
+
 void showcase::start() {
     meter.setFill(0.0f);
     counter.setText("Clicks: 0");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/component.hpp"
+#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -17,6 +18,8 @@ public:
     float step = 0.25f;
     float sweepSeconds = 3.0f;
     std::int32_t clicks = 0;
+
+    static void describe(TypeBuilder<showcase>& type);
 
     void start() override;
     void tick() override;
