@@ -77,7 +77,7 @@ Figures measure(SDL_Renderer* r, wr::Program& program, bool movesAndCounts, int 
             for (std::size_t i = 0; i < labels.size(); ++i) labels[i].setText("Score : " + std::to_string(f + static_cast<int>(i)));
         }
         program.frame({});
-        renderer.draw(program, {}, static_cast<double>(f) / 60.0);
+        renderer.draw(program, {});
         SDL_RenderPresent(r);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

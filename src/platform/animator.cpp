@@ -31,9 +31,9 @@ bool Animator::hasFlag(std::string_view name) const {
     return false;
 }
 
-const AnimState* Animator::current() const {
+const AnimState* Animator::current(bool paused) const {
     for (const auto& s : states_) {
-        bool applies = true;
+        bool applies = !s.whenPaused || paused;
         for (const auto& [flagName, value] : s.when) {
             if (flag(flagName) != value) {
                 applies = false;

@@ -14,8 +14,11 @@ struct AnimState {
     // The state applies when every listed flag has the listed value; the first state that
     // applies is shown, so the most specific state is listed first.
     std::vector<std::pair<std::string, bool>> when;
-    std::vector<std::string> pictures;  // one picture, or a short sequence
+    std::vector<std::string> pictures;  // one picture, or a short sequence, paced by game time
     float framesPerSecond = 8.0f;
+    // The state applies only while the game is paused (time scale 0): a standing pose for a
+    // world that has stopped.
+    bool whenPaused = false;
 };
 
 class Animator {
@@ -31,7 +34,7 @@ public:
     const std::vector<std::pair<std::string, bool>>& flags() const { return flags_; }
     const std::vector<AnimState>& states() const { return states_; }
     // The state shown now, or null when none applies.
-    const AnimState* current() const;
+    const AnimState* current(bool paused) const;
 
 private:
     std::vector<std::pair<std::string, bool>> flags_;

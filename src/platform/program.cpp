@@ -758,7 +758,12 @@ std::string Object::picture() const {
     if (!d) return {};
     if (d->image) return d->image->picture;
     if (d->animator) {
-        if (const AnimState* s = d->animator->current(); s && !s->pictures.empty()) return s->pictures.front();
+        const bool paused = program_->timeScale() == 0.0f;
+        if (const AnimState* s = d->animator->current(paused); s && !s->pictures.empty()) {
+            // The sequence advances with game time, so a paused world holds still.
+            const auto frame = static_cast<std::size_t>(std::floor(program_->time() * static_cast<double>(s->framesPerSecond)));
+            return s->pictures[frame % s->pictures.size()];
+        }
     }
     if (d->spec && d->spec->sprite) return d->spec->sprite->picture;
     return {};

@@ -368,7 +368,7 @@ public:
             if (!st->is_array()) return fail(w, "animator states: expected a list");
             for (const auto& sj : *st) {
                 if (!sj.is_object()) return fail(w, "animator states: expected objects");
-                if (!onlyKeys(sj, {"name", "when", "pictures", "fps"}, w)) return false;
+                if (!onlyKeys(sj, {"name", "when", "whenPaused", "pictures", "fps"}, w)) return false;
                 AnimState s;
                 if (auto n = sj.find("name"); n != sj.end() && !string(*n, s.name, w, "animator state name")) return false;
                 if (auto wh = sj.find("when"); wh != sj.end()) {
@@ -391,6 +391,7 @@ public:
                     }
                 }
                 if (auto fps = sj.find("fps"); fps != sj.end() && !number(*fps, s.framesPerSecond, w, "animator state fps")) return false;
+                if (auto p = sj.find("whenPaused"); p != sj.end() && !boolean(*p, s.whenPaused, w, "animator state whenPaused")) return false;
                 a.states.push_back(std::move(s));
             }
         }

@@ -261,6 +261,24 @@ TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
     EXPECT_NE(faults[0].find("thrown on purpose"), std::string::npos);
 }
 
+TEST_F(Lifecycle, AnimationPicksTheFirstStateThatAppliesAndPacesItsPicturesByGameTime) {
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "Cat", "animator": {"flags": ["lompat"], "states": [
+            {"name": "stand", "whenPaused": true, "pictures": ["stand"]},
+            {"name": "jump", "when": {"lompat": true}, "pictures": ["jump"]},
+            {"name": "run", "pictures": ["run1", "run2"], "fps": 10}]}},
+        {"name": "Time", "components": [{"type": "timekeeper", "scale": 0}]}]})");
+    const Object cat = named("Cat");
+    EXPECT_EQ(cat.picture(), "run1");
+    frames(6);  // 0.1167 s of game time: the second picture
+    EXPECT_EQ(cat.picture(), "run2");
+    cat.setFlag("lompat", true);
+    EXPECT_EQ(cat.picture(), "jump");
+    call("Time", "timekeeper", "Apply");
+    frames(2);
+    EXPECT_EQ(cat.picture(), "stand") << "a paused world shows the standing pose";
+}
+
 TEST_F(Lifecycle, SameScenarioTwiceGivesTheSameState) {
     auto runOnce = [&] {
         startTestData(2);

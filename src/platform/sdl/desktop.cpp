@@ -220,14 +220,13 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
 
     if (shooting) {
         for (int i = 0; i < opt.frames; ++i) program.frame(FrameInput{});
-        renderer.draw(program, {}, static_cast<double>(opt.frames) * Program::kFrameSeconds);
+        renderer.draw(program, {});
         const bool ok = savePng(sdl.renderer, *opt.screenshot, err);
         program.flush();
         return ok ? 0 : 1;
     }
 
-    const auto started = std::chrono::steady_clock::now();
-    auto last = started;
+    auto last = std::chrono::steady_clock::now();
     double backlog = 0.0;
     bool running = true;
     while (running) {
@@ -262,7 +261,7 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
             program.frame(input.take());
         }
         audio.update(soundsOf(program));
-        renderer.draw(program, input.held(), std::chrono::duration<double>(now - started).count());
+        renderer.draw(program, input.held());
         SDL_RenderPresent(sdl.renderer);
     }
     program.flush();

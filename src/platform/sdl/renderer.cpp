@@ -18,19 +18,6 @@ SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 std::uint64_t idOf(const Object& o) { return (std::uint64_t{o.generation()} << 32u) | o.index(); }
 
-// The picture an object shows now: its image, its animation state (a sequence advancing in
-// real time) or its sprite.
-std::string pictureOf(const Object& o, double seconds) {
-    if (const Animator* a = o.animator()) {
-        if (const AnimState* s = a->current(); s && !s->pictures.empty()) {
-            const auto n = static_cast<double>(s->pictures.size());
-            const double frame = std::floor(seconds * static_cast<double>(s->framesPerSecond));
-            return s->pictures[static_cast<std::size_t>(std::fmod(frame, n))];
-        }
-    }
-    return o.picture();
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontFile,
@@ -103,14 +90,14 @@ void Renderer::drawPicture(const std::string& name, SDL_FRect dest, SDL_Color ti
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void Renderer::drawWorldObject(const Object& o, Vec3 camera, double seconds) {
+void Renderer::drawWorldObject(const Object& o, Vec3 camera) {
     const ObjectSpec* spec = o.spec();
     const Vec2 centre = worldToLogical(o.position(), camera);
     if (spec->sprite || o.animator()) {
         const Vec2 size = spec->sprite ? spec->sprite->size : Vec2{1, 1};
         const float w = size.x * kPixelsPerUnit;
         const float h = size.y * kPixelsPerUnit;
-        drawPicture(pictureOf(o, seconds), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {255, 255, 255, 255}, 1.0f, 0);
+        drawPicture(o.picture(), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {255, 255, 255, 255}, 1.0f, 0);
     }
     if (const UiLabel* l = o.label(); l && spec->label) {
         const auto size = static_cast<int>(std::lround(spec->label->size * box_.scale));
@@ -157,7 +144,7 @@ void Renderer::drawUiObject(const Object& o, bool pressed) {
     }
 }
 
-void Renderer::draw(const Program& program, const std::vector<Object>& held, double seconds) {
+void Renderer::draw(const Program& program, const std::vector<Object>& held) {
     int outW = 0;
     int outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -197,7 +184,7 @@ void Renderer::draw(const Program& program, const std::vector<Object>& held, dou
                         static_cast<int>(std::ceil(page.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const auto& [z, i] : world) drawWorldObject(objects[i], camera, seconds);
+    for (const auto& [z, i] : world) drawWorldObject(objects[i], camera);
     for (std::size_t i : ui) {
         const bool pressed = std::find(held.begin(), held.end(), objects[i]) != held.end();
         drawUiObject(objects[i], pressed);

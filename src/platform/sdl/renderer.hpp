@@ -26,14 +26,13 @@ public:
     Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontFile,
              std::ostream& err);
 
-    // `held`: buttons a pointer holds down now (drawn pressed); `seconds`: real time, for
-    // animations.
-    void draw(const Program& program, const std::vector<Object>& held, double seconds);
+    // `held`: buttons a pointer holds down now (drawn pressed).
+    void draw(const Program& program, const std::vector<Object>& held);
     const Letterbox& letterbox() const { return box_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
-    void drawWorldObject(const Object& o, Vec3 camera, double seconds);
+    void drawWorldObject(const Object& o, Vec3 camera);
     void drawUiObject(const Object& o, bool pressed);
     void drawPicture(const std::string& name, SDL_FRect dest, SDL_Color tint, float fill, int fillMethod);
     SDL_FRect toOutput(float x, float y, float w, float h) const;
