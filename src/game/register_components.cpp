@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
 #include "platform/registry.hpp"
 
@@ -19,6 +20,7 @@ void add(ComponentRegistry& registry, std::string_view name) {
 }  // namespace
 
 void registerGameComponents(ComponentRegistry& registry) {
+    add<buatngetest>(registry, "buatngetest");
     add<showcase>(registry, "showcase");
 }
 

@@ -15,7 +15,9 @@ void showcase::describe(TypeBuilder<showcase>& type) {
         .field("step", &showcase::step)
         .field("sweepSeconds", &showcase::sweepSeconds)
         .state("clicks", &showcase::clicks)
-        .action("Click", &showcase::Click);
+        .action("Click", &showcase::Click)
+        .action("Play", &showcase::Play)
+        .action("Characters", &showcase::Characters);
 }
 
 void showcase::start() {
@@ -37,6 +39,20 @@ void showcase::Click() {
     const float filled = m ? m->fill() : 0.0f;
     meter.setFill(filled >= 1.0f ? 0.0f : filled + step);
     counter.setText("Clicks: " + numberText(clicks));
+}
+
+}  // namespace wr
+
+namespace wr {
+
+void showcase::Play() {
+    game().loadScene(1);
+    game().setTimeScale(1.0f);
+}
+
+void showcase::Characters() {
+    game().loadScene(2);
+    game().setTimeScale(1.0f);
 }
 
 }  // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's stand-in until the game's menus exist: a button that plays a click and
-// fills a heart a step at a time, a count of the clicks, and a cooldown sweep that turns.
+// fills a heart a step at a time, a count of the clicks, a cooldown sweep that turns, and
+// the ways into a run and to the character choice.
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
     void start() override;
     void tick() override;
     void Click();
+    void Play();        // a run (scene 1) at time scale 1
+    void Characters();  // the character choice (scene 2) at time scale 1
 };
 
 }  // namespace wr
