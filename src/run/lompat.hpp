@@ -1,0 +1,19 @@
+#pragma once
+// Carries its object steadily to the right in the plane z = 0.
+
+#include "platform/component.hpp"
+#include "platform/registry.hpp"
+
+namespace wr {
+
+class lompat : public Component {
+public:
+    Vec2 targetPos{};       // where the object heads; the first tick heads for (0, 0)
+    float kecepatan = 0.0f;  // units per second
+
+    static void describe(TypeBuilder<lompat>& type);
+
+    void tick() override;
+};
+
+}  // namespace wr
