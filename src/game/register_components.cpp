@@ -5,6 +5,9 @@
 #include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
 #include "platform/registry.hpp"
+#include "run/CharacterAnimation.hpp"
+#include "run/lompat.hpp"
+#include "run/nyawa.hpp"
 
 namespace wr {
 
@@ -22,6 +25,9 @@ void add(ComponentRegistry& registry, std::string_view name) {
 void registerGameComponents(ComponentRegistry& registry) {
     add<buatngetest>(registry, "buatngetest");
     add<showcase>(registry, "showcase");
+    add<CharacterAnimation>(registry, "CharacterAnimation");
+    add<lompat>(registry, "lompat");
+    add<nyawa>(registry, "nyawa");
 }
 
 }  // namespace wr
