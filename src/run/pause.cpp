@@ -1,0 +1,86 @@
+#include "run/pause.hpp"
+
+#include "state/shared_fields.hpp"
+
+namespace wr {
+
+namespace {
+constexpr int kMainMenu = 0;
+constexpr int kRun = 1;
+constexpr int kCharacterMenu = 2;
+}  // namespace
+
+void pause::describe(TypeBuilder<pause>& type) {
+    type.field("pauseMenuUI", &pause::pauseMenuUI)
+        .field("keMenuUI", &pause::keMenuUI)
+        .field("loncatskill", &pause::loncatskill)
+        .action("tombolpause", &pause::tombolpause)
+        .action("pausee", &pause::pausee)
+        .action("resume", &pause::resume)
+        .action("kemenu", &pause::kemenu)
+        .action("kemenu2", &pause::kemenu2)
+        .action("masuk", &pause::masuk)
+        .action("menugantikarakter", &pause::menugantikarakter)
+        .action("gantikarakter1", &pause::gantikarakter1)
+        .action("gantikarakter2", &pause::gantikarakter2);
+}
+
+void pause::start() {
+    shared().pause.ispause = true;
+    shared().pause.gantikarakter = true;
+}
+
+void pause::tick() {
+    if (game().keyPressed(Key::Escape)) tombolpause();
+    if (shared().nyawa.health <= 0) kemenu();
+    // Speed keys; B last, so it wins over M in the same frame.
+    if (game().keyPressed(Key::M)) game().setTimeScale(5.0f);
+    if (game().keyPressed(Key::N)) game().setTimeScale(1.0f);
+    if (game().keyPressed(Key::B)) game().setTimeScale(20.0f);
+}
+
+void pause::tombolpause() {
+    if (shared().pause.ispause) {
+        pausee();
+    } else {
+        resume();
+    }
+}
+
+void pause::pausee() {
+    game().setTimeScale(0.0f);
+    shared().pause.ispause = false;
+    pauseMenuUI.show();
+    loncatskill.hide();
+}
+
+void pause::resume() {
+    pauseMenuUI.hide();
+    loncatskill.show();
+    game().setTimeScale(1.0f);
+    shared().pause.ispause = true;
+}
+
+void pause::kemenu() { keMenuUI.show(); }
+
+// The scene changes leave pause.ispause as it is; the next run's start step sets it again.
+void pause::kemenu2() {
+    game().loadScene(kMainMenu);
+    game().setTimeScale(1.0f);
+}
+
+void pause::masuk() {
+    game().setTimeScale(1.0f);
+    game().loadScene(kRun);
+}
+
+void pause::menugantikarakter() {
+    game().loadScene(kCharacterMenu);
+    game().setTimeScale(1.0f);
+}
+
+void pause::gantikarakter1() { shared().pause.gantikarakter = true; }
+
+void pause::gantikarakter2() { shared().pause.gantikarakter = false; }
+
+}  // namespace wr
