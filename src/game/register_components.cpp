@@ -2,12 +2,18 @@
 
 #include <string_view>
 
+#include "menus/MasukGame.hpp"
 #include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
 #include "platform/registry.hpp"
 #include "run/CharacterAnimation.hpp"
+#include "run/ScoreMenu.hpp"
 #include "run/lompat.hpp"
 #include "run/nyawa.hpp"
+#include "run/pause.hpp"
+#include "run/score.hpp"
+#include "run/tekstulangikan.hpp"
+#include "run/tulangikan2.hpp"
 
 namespace wr {
 
@@ -28,6 +34,12 @@ void registerGameComponents(ComponentRegistry& registry) {
     add<CharacterAnimation>(registry, "CharacterAnimation");
     add<lompat>(registry, "lompat");
     add<nyawa>(registry, "nyawa");
+    add<score>(registry, "score");
+    add<ScoreMenu>(registry, "ScoreMenu");
+    add<tulangikan2>(registry, "tulangikan2");
+    add<tekstulangikan>(registry, "tekstulangikan");
+    add<pause>(registry, "pause");
+    add<MasukGame>(registry, "MasukGame");
 }
 
 }  // namespace wr

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/save_keys.hpp"
 #include "state/numbers.hpp"
 
 namespace wr {
@@ -46,6 +48,9 @@ void showcase::Click() {
 namespace wr {
 
 void showcase::Play() {
+    // Stands in for the first-run scene until it exists: a fresh store gets its two hearts.
+    Store& store = game().store();
+    if (!store.find(keys::nyawakucing.name)) store.set(keys::nyawakucing, 2);
     game().loadScene(1);
     game().setTimeScale(1.0f);
 }

@@ -25,7 +25,7 @@ public:
     void start() override;
     void tick() override;
     void Click();
-    void Play();        // a run (scene 1) at time scale 1
+    void Play();        // a run (scene 1) at time scale 1; a fresh store gets two heart slots first
     void Characters();  // the character choice (scene 2) at time scale 1
 };
 
