@@ -12,7 +12,7 @@
 
 namespace wr {
 
-struct TreeSpec;
+struct TreeDef;
 
 // A link to another object of the same scene or template, by its position there; -1 = none.
 struct ObjectLink {
@@ -20,7 +20,7 @@ struct ObjectLink {
     friend bool operator==(ObjectLink, ObjectLink) = default;
 };
 struct TemplateLink {
-    const TreeSpec* spec = nullptr;
+    const TreeDef* def = nullptr;
     friend bool operator==(TemplateLink, TemplateLink) = default;
 };
 

@@ -20,8 +20,8 @@ struct UiLabel;
 struct UiImage;
 struct UiButton;
 struct SoundSource;
-struct TreeSpec;
-struct ObjectSpec;
+struct TreeDef;
+struct ObjectDef;
 
 class Object {
 public:
@@ -76,7 +76,7 @@ public:
     std::size_t componentCount() const;
 
     // What scene data said of the object (looks, layout), for front ends.
-    const ObjectSpec* spec() const;
+    const ObjectDef* def() const;
 
     Program* program() const { return program_; }
     std::uint32_t index() const { return index_; }
@@ -104,14 +104,14 @@ C* Object::get() const {
 class Template {
 public:
     Template() = default;
-    explicit Template(const TreeSpec* spec) : spec_(spec) {}
-    explicit operator bool() const { return spec_ != nullptr; }
-    const TreeSpec* spec() const { return spec_; }
+    explicit Template(const TreeDef* def) : def_(def) {}
+    explicit operator bool() const { return def_ != nullptr; }
+    const TreeDef* def() const { return def_; }
     std::string_view name() const;
     friend bool operator==(const Template&, const Template&) = default;
 
 private:
-    const TreeSpec* spec_ = nullptr;
+    const TreeDef* def_ = nullptr;
 };
 
 }  // namespace wr

@@ -65,20 +65,20 @@ Physics::~Physics() {
     impl_->world.SetContactListener(nullptr);
 }
 
-Physics::BodyId Physics::create(const BodySpec& spec, const std::vector<ColliderSpec>& colliders, Vec2 position,
+Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<ColliderDef>& colliders, Vec2 position,
                                 std::uint32_t object) {
     bool allTriggers = !colliders.empty();
     for (const auto& c : colliders) allTriggers = allTriggers && c.trigger;
-    const bool simulated = spec.type == BodyType::Dynamic;
+    const bool simulated = wanted.type == BodyType::Dynamic;
     const bool pinned = !simulated && allTriggers;
 
     b2BodyDef def;
     def.type = simulated || pinned ? b2_dynamicBody
-                                   : (spec.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+                                   : (wanted.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
     def.position.Set(position.x, position.y);
-    def.fixedRotation = spec.fixedRotation || pinned;
-    def.gravityScale = pinned ? 0.0f : spec.gravityScale;
-    def.linearDamping = spec.linearDamping;
+    def.fixedRotation = wanted.fixedRotation || pinned;
+    def.gravityScale = pinned ? 0.0f : wanted.gravityScale;
+    def.linearDamping = wanted.linearDamping;
     def.userData.pointer = object;
     b2Body* body = impl_->world.CreateBody(&def);
 
@@ -86,7 +86,7 @@ Physics::BodyId Physics::create(const BodySpec& spec, const std::vector<Collider
         b2PolygonShape box;
         b2CircleShape circle;
         b2FixtureDef fixture;
-        if (c.shape == ColliderSpec::Shape::Box) {
+        if (c.shape == ColliderDef::Shape::Box) {
             box.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.offset.x, c.offset.y), 0.0f);
             fixture.shape = &box;
         } else {
@@ -99,10 +99,10 @@ Physics::BodyId Physics::create(const BodySpec& spec, const std::vector<Collider
         fixture.density = c.density;
         body->CreateFixture(&fixture);
     }
-    if (simulated && spec.mass > 0.0f) {
+    if (simulated && wanted.mass > 0.0f) {
         b2MassData mass;
         body->GetMassData(&mass);
-        mass.mass = spec.mass;
+        mass.mass = wanted.mass;
         body->SetMassData(&mass);
     }
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/scene_spec.hpp"
+#include "platform/scene_def.hpp"
 
 namespace wr {
 
@@ -41,7 +41,7 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    BodyId create(const BodySpec& body, const std::vector<ColliderSpec>& colliders, Vec2 position,
+    BodyId create(const BodyDef& body, const std::vector<ColliderDef>& colliders, Vec2 position,
                   std::uint32_t object);
     void destroy(BodyId id);
     void setEnabled(BodyId id, bool enabled);

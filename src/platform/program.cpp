@@ -33,7 +33,7 @@ struct Program::ObjectData {
     std::vector<std::uint32_t> children;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<const ComponentType*> types;
-    const ObjectSpec* spec = nullptr;
+    const ObjectDef* def = nullptr;
     std::optional<UiLabel> label;
     std::optional<UiImage> image;
     std::optional<UiButton> button;
@@ -273,48 +273,48 @@ struct Program::Impl {
 
     // Builds the objects of `tree`; the first one goes to `rootPosition` when given. Returns
     // the handles in tree order. Nothing is woken here.
-    std::vector<Object> build(const TreeSpec& tree, const std::optional<Vec3>& rootPosition) {
+    std::vector<Object> build(const TreeDef& tree, const std::optional<Vec3>& rootPosition) {
         std::vector<Object> built;
         built.reserve(tree.objects.size());
         for (std::size_t n = 0; n < tree.objects.size(); ++n) {
-            const ObjectSpec& spec = tree.objects[n];
+            const ObjectDef& def = tree.objects[n];
             const std::uint32_t i = allocateSlot();
             ObjectData& d = slots[i];
-            d.spec = &spec;
-            d.name = spec.name;
-            d.tag = spec.tag;
-            d.activeSelf = spec.active;
-            d.local = (n == 0 && rootPosition) ? *rootPosition : spec.position;
-            if (spec.parent >= 0) {
-                d.parent = built[static_cast<std::size_t>(spec.parent)].index();
+            d.def = &def;
+            d.name = def.name;
+            d.tag = def.tag;
+            d.activeSelf = def.active;
+            d.local = (n == 0 && rootPosition) ? *rootPosition : def.position;
+            if (def.parent >= 0) {
+                d.parent = built[static_cast<std::size_t>(def.parent)].index();
                 slots[d.parent].children.push_back(i);
             }
-            if (spec.label) d.label = UiLabel{spec.label->text};
-            if (spec.image) {
+            if (def.label) d.label = UiLabel{def.label->text};
+            if (def.image) {
                 UiImage img;
-                img.picture = spec.image->picture;
-                img.enabled = spec.image->enabled;
-                img.setFill(spec.image->fill);
+                img.picture = def.image->picture;
+                img.enabled = def.image->enabled;
+                img.setFill(def.image->fill);
                 d.image = img;
             }
-            if (spec.button) {
+            if (def.button) {
                 UiButton b;
-                b.interactable = spec.button->interactable;
-                b.keys = spec.button->keys;
+                b.interactable = def.button->interactable;
+                b.keys = def.button->keys;
                 d.button = b;
             }
-            if (spec.sound) {
+            if (def.sound) {
                 SoundSource s;
-                s.clip = spec.sound->clip;
-                s.loop = spec.sound->loop;
-                s.volume = spec.sound->volume;
-                s.length = spec.sound->length;
+                s.clip = def.sound->clip;
+                s.loop = def.sound->loop;
+                s.volume = def.sound->volume;
+                s.length = def.sound->length;
                 d.sound = s;
             }
-            if (spec.animator) d.animator = Animator(spec.animator->flags, spec.animator->states);
+            if (def.animator) d.animator = Animator(def.animator->flags, def.animator->states);
             const Object h = handle(i);
-            for (std::size_t s = 0; s < spec.components.size(); ++s) {
-                const ComponentType* type = spec.components[s].type;
+            for (std::size_t s = 0; s < def.components.size(); ++s) {
+                const ComponentType* type = def.components[s].type;
                 std::unique_ptr<Component> c = type->create();
                 c->program_ = &program;
                 c->self_ = h;
@@ -328,27 +328,27 @@ struct Program::Impl {
 
         TreeLinks links(built);
         for (std::size_t n = 0; n < tree.objects.size(); ++n) {
-            const ObjectSpec& spec = tree.objects[n];
+            const ObjectDef& def = tree.objects[n];
             ObjectData& d = slots[built[n].index()];
-            for (std::size_t s = 0; s < spec.components.size(); ++s) {
-                const ComponentSpec& cs = spec.components[s];
+            for (std::size_t s = 0; s < def.components.size(); ++s) {
+                const ComponentDef& cs = def.components[s];
                 for (const auto& [fieldIndex, value] : cs.values) {
                     cs.type->fields[fieldIndex].apply(*d.components[s], value, links);
                 }
             }
-            if (spec.button) {
-                for (const BindingSpec& b : spec.button->onClick) {
+            if (def.button) {
+                for (const BindingDef& b : def.button->onClick) {
                     d.bindings.push_back({links.object({b.object}), b.componentSlot, b.action});
                 }
             }
         }
 
         for (std::size_t n = 0; n < tree.objects.size(); ++n) {
-            const ObjectSpec& spec = tree.objects[n];
+            const ObjectDef& def = tree.objects[n];
             const std::uint32_t i = built[n].index();
-            if (spec.body || !spec.colliders.empty()) {
+            if (def.body || !def.colliders.empty()) {
                 const Vec3 p = worldPosition(i);
-                slots[i].body = physics->create(spec.body.value_or(BodySpec{}), spec.colliders, {p.x, p.y}, i);
+                slots[i].body = physics->create(def.body.value_or(BodyDef{}), def.colliders, {p.x, p.y}, i);
                 slots[i].placedAt = {p.x, p.y};
                 if (!activeInHierarchy(i)) physics->setEnabled(slots[i].body, false);
             }
@@ -429,7 +429,7 @@ struct Program::Impl {
         orderDirty = false;
     }
 
-    void loadScene(const SceneSpec& scene) {
+    void loadScene(const SceneDef& scene) {
         unloadScene();
         physics = std::make_unique<Physics>(scene.gravity);
         building = true;
@@ -582,7 +582,7 @@ void Program::frame(const FrameInput& input) {
 
 Object Program::spawn(Template what, Vec3 position) {
     if (!what || !impl_->physics) return {};
-    const std::vector<Object> built = impl_->build(*what.spec(), position);
+    const std::vector<Object> built = impl_->build(*what.def(), position);
     return built.empty() ? Object{} : built.front();
 }
 
@@ -765,13 +765,13 @@ std::string Object::picture() const {
             return s->pictures[frame % s->pictures.size()];
         }
     }
-    if (d->spec && d->spec->sprite) return d->spec->sprite->picture;
+    if (d->def && d->def->sprite) return d->def->sprite->picture;
     return {};
 }
 
-const ObjectSpec* Object::spec() const {
+const ObjectDef* Object::def() const {
     auto* d = Program::dataOf(*this);
-    return d ? d->spec : nullptr;
+    return d ? d->def : nullptr;
 }
 
 bool Object::hasBody() const {
@@ -817,14 +817,14 @@ std::size_t Object::componentCount() const {
     return d ? d->components.size() : 0;
 }
 
-std::string_view Template::name() const { return spec_ ? std::string_view(spec_->name) : std::string_view{}; }
+std::string_view Template::name() const { return def_ ? std::string_view(def_->name) : std::string_view{}; }
 
-const SceneSpec* Catalog::scene(int index) const {
+const SceneDef* Catalog::scene(int index) const {
     auto it = scenes.find(index);
     return it == scenes.end() ? nullptr : &it->second;
 }
 
-const TreeSpec* Catalog::findTemplate(std::string_view name) const {
+const TreeDef* Catalog::findTemplate(std::string_view name) const {
     auto it = templates.find(name);
     return it == templates.end() ? nullptr : it->second.get();
 }

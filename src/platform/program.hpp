@@ -34,7 +34,7 @@
 #include "platform/component.hpp"
 #include "platform/keys.hpp"
 #include "platform/random.hpp"
-#include "platform/scene_spec.hpp"
+#include "platform/scene_def.hpp"
 #include "platform/store.hpp"
 #include "state/shared_fields.hpp"
 

@@ -75,13 +75,13 @@ void assign(M& member, const FieldValue& v, const LinkResolver& links) {
     if constexpr (std::is_same_v<M, Object>) {
         member = links.object(std::get<ObjectLink>(v));
     } else if constexpr (std::is_same_v<M, Template>) {
-        member = Template(std::get<TemplateLink>(v).spec);
+        member = Template(std::get<TemplateLink>(v).def);
     } else if constexpr (std::is_same_v<M, std::vector<Object>>) {
         member.clear();
         for (ObjectLink l : std::get<std::vector<ObjectLink>>(v)) member.push_back(links.object(l));
     } else if constexpr (std::is_same_v<M, std::vector<Template>>) {
         member.clear();
-        for (TemplateLink l : std::get<std::vector<TemplateLink>>(v)) member.emplace_back(l.spec);
+        for (TemplateLink l : std::get<std::vector<TemplateLink>>(v)) member.emplace_back(l.def);
     } else {
         member = std::get<M>(v);
     }

@@ -169,7 +169,7 @@ public:
             return true;
         }
         if (!v.is_string()) return fail(w, what + ": expected the name of a template, or null, got " + shown(v));
-        const TreeSpec* t = catalog_.findTemplate(v.get<std::string>());
+        const TreeDef* t = catalog_.findTemplate(v.get<std::string>());
         if (!t) return fail(w, what + ": no template named " + shown(v) + " in templates/");
         out = {t};
         return true;
@@ -258,7 +258,7 @@ public:
         return fail(w, what + ": unsupported field kind");
     }
 
-    bool component(const Json& j, const Names& names, ComponentSpec& out, Where w) {
+    bool component(const Json& j, const Names& names, ComponentDef& out, Where w) {
         if (!j.is_object()) return fail(w, "components: expected an object with a \"type\", got " + shown(j));
         auto t = j.find("type");
         if (t == j.end() || !t->is_string()) return fail(w, "components: every component needs a \"type\" string");
@@ -278,7 +278,7 @@ public:
         return true;
     }
 
-    bool binding(const Json& v, const Names& names, const std::vector<ObjectSpec>& objects, BindingSpec& out, Where w) {
+    bool binding(const Json& v, const Names& names, const std::vector<ObjectDef>& objects, BindingDef& out, Where w) {
         w.part = "button onClick";
         if (!v.is_string()) return fail(w, "expected \"Object/Component.action\", got " + shown(v));
         const auto text = v.get<std::string>();
@@ -291,7 +291,7 @@ public:
         if (!objectLink(Json(text.substr(0, slash)), names, link, w, "binding " + shown(v))) return false;
         const std::string typeName = text.substr(slash + 1, dot - slash - 1);
         const std::string actionName = text.substr(dot + 1);
-        const ObjectSpec& target = objects[static_cast<std::size_t>(link.index)];
+        const ObjectDef& target = objects[static_cast<std::size_t>(link.index)];
         for (std::size_t s = 0; s < target.components.size(); ++s) {
             if (target.components[s].type->name != typeName) continue;
             out.object = link.index;
@@ -314,7 +314,7 @@ public:
         return true;
     }
 
-    bool body(const Json& j, BodySpec& b, const Where& w) {
+    bool body(const Json& j, BodyDef& b, const Where& w) {
         if (!j.is_object()) return fail(w, "body: expected an object, got " + shown(j));
         if (!onlyKeys(j, {"type", "gravityScale", "mass", "linearDamping", "fixedRotation"}, w)) return false;
         if (auto t = j.find("type"); t != j.end()) {
@@ -331,18 +331,18 @@ public:
         return true;
     }
 
-    bool collider(const Json& j, ColliderSpec& c, const Where& w) {
+    bool collider(const Json& j, ColliderDef& c, const Where& w) {
         if (!j.is_object()) return fail(w, "colliders: expected objects, got " + shown(j));
         if (!onlyKeys(j, {"box", "circle", "offset", "trigger", "friction", "density"}, w)) return false;
         const bool box = j.contains("box");
         const bool circle = j.contains("circle");
         if (box == circle) return fail(w, "collider: give exactly one of \"box\": [w, h] and \"circle\": radius");
         if (box) {
-            c.shape = ColliderSpec::Shape::Box;
+            c.shape = ColliderDef::Shape::Box;
             if (!point(j["box"], c.size, w, "collider box")) return false;
             if (c.size.x <= 0 || c.size.y <= 0) return fail(w, "collider box: width and height must be positive");
         } else {
-            c.shape = ColliderSpec::Shape::Circle;
+            c.shape = ColliderDef::Shape::Circle;
             if (!number(j["circle"], c.radius, w, "collider circle")) return false;
             if (c.radius <= 0) return fail(w, "collider circle: the radius must be positive");
         }
@@ -353,7 +353,7 @@ public:
         return true;
     }
 
-    bool animator(const Json& j, AnimatorSpec& a, const Where& w) {
+    bool animator(const Json& j, AnimatorDef& a, const Where& w) {
         if (!j.is_object()) return fail(w, "animator: expected an object, got " + shown(j));
         if (!onlyKeys(j, {"flags", "states"}, w)) return false;
         if (auto f = j.find("flags"); f != j.end()) {
@@ -398,8 +398,8 @@ public:
         return true;
     }
 
-    bool object(const Json& j, const Names& names, std::size_t self, std::vector<ObjectSpec>& objects, const Where& file) {
-        ObjectSpec& o = objects[self];
+    bool object(const Json& j, const Names& names, std::size_t self, std::vector<ObjectDef>& objects, const Where& file) {
+        ObjectDef& o = objects[self];
         Where w = file;
         w.object = o.name;
         if (!onlyKeys(j, {"name", "tag", "active", "position", "parent", "rect", "camera", "sprite", "body", "colliders",
@@ -429,33 +429,33 @@ public:
         }
         if (auto v = j.find("camera"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"background"}, w)) return fail(w, "camera: expected {\"background\"}");
-            CameraSpec c;
+            CameraDef c;
             if (auto p = v->find("background"); p != v->end() && !color(*p, c.background, w, "camera background")) return false;
             o.camera = c;
         }
         if (auto v = j.find("sprite"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"picture", "size"}, w)) return fail(w, "sprite: expected {\"picture\", \"size\"}");
-            SpriteSpec s;
+            SpriteDef s;
             if (auto p = v->find("picture"); p != v->end() && !string(*p, s.picture, w, "sprite picture")) return false;
             if (auto p = v->find("size"); p != v->end() && !point(*p, s.size, w, "sprite size")) return false;
             o.sprite = s;
         }
         if (auto v = j.find("body"); v != j.end()) {
-            BodySpec b;
+            BodyDef b;
             if (!body(*v, b, w)) return false;
             o.body = b;
         }
         if (auto v = j.find("colliders"); v != j.end()) {
             if (!v->is_array()) return fail(w, "colliders: expected a list");
             for (const auto& cj : *v) {
-                ColliderSpec c;
+                ColliderDef c;
                 if (!collider(cj, c, w)) return false;
                 o.colliders.push_back(c);
             }
         }
         if (auto v = j.find("sound"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"clip", "loop", "volume", "length"}, w)) return fail(w, "sound: expected {\"clip\", \"loop\", \"volume\", \"length\"}");
-            SoundSpec s;
+            SoundDef s;
             if (auto p = v->find("clip"); p == v->end() || !string(*p, s.clip, w, "sound clip")) return fail(w, "sound: needs a \"clip\" name");
             if (auto p = v->find("loop"); p != v->end() && !boolean(*p, s.loop, w, "sound loop")) return false;
             if (auto p = v->find("volume"); p != v->end() && !number(*p, s.volume, w, "sound volume")) return false;
@@ -464,7 +464,7 @@ public:
         }
         if (auto v = j.find("label"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"text", "size", "color", "align"}, w)) return false;
-            LabelSpec l;
+            LabelDef l;
             if (auto p = v->find("text"); p != v->end() && !string(*p, l.text, w, "label text")) return false;
             if (auto p = v->find("size"); p != v->end() && !number(*p, l.size, w, "label size")) return false;
             if (l.size <= 0) return fail(w, "label size: must be positive");
@@ -480,7 +480,7 @@ public:
         }
         if (auto v = j.find("image"); v != j.end()) {
             if (!v->is_object() || !onlyKeys(*v, {"picture", "enabled", "fill", "fillMethod", "color"}, w)) return false;
-            ImageSpec img;
+            ImageDef img;
             if (auto p = v->find("picture"); p != v->end() && !string(*p, img.picture, w, "image picture")) return false;
             if (auto p = v->find("enabled"); p != v->end() && !boolean(*p, img.enabled, w, "image enabled")) return false;
             if (auto p = v->find("fill"); p != v->end() && !number(*p, img.fill, w, "image fill")) return false;
@@ -496,14 +496,14 @@ public:
             o.image = img;
         }
         if (auto v = j.find("animator"); v != j.end()) {
-            AnimatorSpec a;
+            AnimatorDef a;
             if (!animator(*v, a, w)) return false;
             o.animator = std::move(a);
         }
         if (auto v = j.find("components"); v != j.end()) {
             if (!v->is_array()) return fail(w, "components: expected a list");
             for (const auto& cj : *v) {
-                ComponentSpec c;
+                ComponentDef c;
                 if (!component(cj, names, c, w)) return false;
                 o.components.push_back(std::move(c));
             }
@@ -512,7 +512,7 @@ public:
     }
 
     // Buttons bind to components of any object of the tree, so they are read last.
-    bool buttons(const Json& list, const Names& names, std::vector<ObjectSpec>& objects, const Where& file) {
+    bool buttons(const Json& list, const Names& names, std::vector<ObjectDef>& objects, const Where& file) {
         for (std::size_t n = 0; n < objects.size(); ++n) {
             const Json& j = list[n];
             auto v = j.find("button");
@@ -521,14 +521,14 @@ public:
             w.object = objects[n].name;
             if (!v->is_object()) return fail(w, "button: expected {\"onClick\", \"interactable\", \"keys\", \"pressedPicture\"}");
             if (!onlyKeys(*v, {"onClick", "interactable", "keys", "pressedPicture"}, w)) return false;
-            ButtonSpec b;
+            ButtonDef b;
             if (auto p = v->find("pressedPicture"); p != v->end() && !string(*p, b.pressedPicture, w, "button pressedPicture")) return false;
             if (auto p = v->find("interactable"); p != v->end() && !boolean(*p, b.interactable, w, "button interactable")) return false;
             if (auto p = v->find("keys"); p != v->end() && !keys(*p, b.keys, w)) return false;
             if (auto p = v->find("onClick"); p != v->end()) {
                 if (!p->is_array()) return fail(w, "button onClick: expected a list of \"Object/Component.action\"");
                 for (const auto& bj : *p) {
-                    BindingSpec bs;
+                    BindingDef bs;
                     if (!binding(bj, names, objects, bs, w)) return false;
                     b.onClick.push_back(bs);
                 }
@@ -538,7 +538,7 @@ public:
         return true;
     }
 
-    bool tree(const Json& doc, const std::string& source, TreeSpec& out) {
+    bool tree(const Json& doc, const std::string& source, TreeDef& out) {
         const Where file{source, "", ""};
         auto list = doc.find("objects");
         if (list == doc.end() || !list->is_array()) return fail(file, "expected \"objects\": [ ... ]");
@@ -561,7 +561,7 @@ public:
         return buttons(*list, names, out.objects, file);
     }
 
-    bool templateFile(const DataText& in, TreeSpec& out) {
+    bool templateFile(const DataText& in, TreeDef& out) {
         Json doc;
         if (!parse(in, doc)) return false;
         const Where file{in.source, "", ""};
@@ -584,14 +584,14 @@ public:
         if (!parse(in, doc)) return false;
         const Where file{in.source, "", ""};
         if (!onlyKeys(doc, {"scene", "name", "gravity", "objects"}, file)) return false;
-        SceneSpec scene;
+        SceneDef scene;
         auto idx = doc.find("scene");
         if (idx == doc.end()) return fail(file, "expected \"scene\": the scene index");
         if (!integer(*idx, scene.index, file, "scene") ) return false;
         if (scene.index < 0) return fail(file, "scene: the index must not be negative");
         if (auto n = doc.find("name"); n != doc.end() && !string(*n, scene.tree.name, file, "name")) return false;
         if (auto g = doc.find("gravity"); g != doc.end() && !point(*g, scene.gravity, file, "gravity")) return false;
-        if (const SceneSpec* other = catalog_.scene(scene.index)) {
+        if (const SceneDef* other = catalog_.scene(scene.index)) {
             return fail(file, "scene " + std::to_string(scene.index) + " is also defined by " + other->tree.source);
         }
         if (!tree(doc, in.source, scene.tree)) return false;
@@ -601,14 +601,14 @@ public:
 
     void declareTemplate(const DataText& in) {
         const std::string name = std::filesystem::path(in.source).stem().string();
-        auto t = std::make_unique<TreeSpec>();
+        auto t = std::make_unique<TreeDef>();
         t->name = name;
         catalog_.templates.emplace(name, std::move(t));
     }
 
     bool defineTemplate(const DataText& in) {
         const std::string name = std::filesystem::path(in.source).stem().string();
-        TreeSpec& t = *catalog_.templates.find(name)->second;
+        TreeDef& t = *catalog_.templates.find(name)->second;
         return templateFile(in, t);
     }
 

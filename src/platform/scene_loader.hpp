@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene_spec.hpp"
+#include "platform/scene_def.hpp"
 
 namespace wr {
 

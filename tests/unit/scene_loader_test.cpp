@@ -212,7 +212,7 @@ std::size_t fieldPosition(const ComponentType& type, std::string_view name) {
 
 // The value scene data gave the field `name`; fails when it was given other than once.
 template <class T>
-T given(const ComponentSpec& c, std::string_view name) {
+T given(const ComponentDef& c, std::string_view name) {
     const std::size_t pos = fieldPosition(*c.type, name);
     const auto count = std::count_if(c.values.begin(), c.values.end(), [&](const auto& v) { return v.first == pos; });
     EXPECT_EQ(count, 1) << c.type->name << "." << name;
@@ -225,8 +225,8 @@ T given(const ComponentSpec& c, std::string_view name) {
     return T{};
 }
 
-const ObjectSpec& named(const TreeSpec& tree, std::string_view name) {
-    const auto it = std::find_if(tree.objects.begin(), tree.objects.end(), [&](const ObjectSpec& o) { return o.name == name; });
+const ObjectDef& named(const TreeDef& tree, std::string_view name) {
+    const auto it = std::find_if(tree.objects.begin(), tree.objects.end(), [&](const ObjectDef& o) { return o.name == name; });
     if (it == tree.objects.end()) {
         ADD_FAILURE() << "no object " << name << " in " << tree.source;
         return tree.objects.front();
@@ -234,7 +234,7 @@ const ObjectSpec& named(const TreeSpec& tree, std::string_view name) {
     return *it;
 }
 
-int indexOf(const TreeSpec& tree, std::string_view name) {
+int indexOf(const TreeDef& tree, std::string_view name) {
     return static_cast<int>(&named(tree, name) - tree.objects.data());
 }
 
@@ -280,9 +280,9 @@ protected:
     }
 
     Catalog catalog;
-    const SceneSpec* world = nullptr;
-    const TreeSpec* nest = nullptr;
-    const TreeSpec* blob = nullptr;
+    const SceneDef* world = nullptr;
+    const TreeDef* nest = nullptr;
+    const TreeDef* blob = nullptr;
 };
 
 TEST_F(SceneLoaderGoodData, SceneHeaderAndNestedParents) {
@@ -290,7 +290,7 @@ TEST_F(SceneLoaderGoodData, SceneHeaderAndNestedParents) {
     EXPECT_EQ(world->tree.name, "world");
     EXPECT_EQ(world->tree.source, "scenes/world.json");
     EXPECT_EQ(world->gravity, Vec2(0.0f, -20.0f));
-    const TreeSpec& t = world->tree;
+    const TreeDef& t = world->tree;
     EXPECT_EQ(named(t, "Root").parent, -1);
     EXPECT_EQ(named(t, "Mid").parent, indexOf(t, "Root"));
     EXPECT_EQ(named(t, "Leaf").parent, indexOf(t, "Mid"));
@@ -300,21 +300,21 @@ TEST_F(SceneLoaderGoodData, SceneHeaderAndNestedParents) {
 }
 
 TEST_F(SceneLoaderGoodData, FieldValuesLandAtTheirFieldPositions) {
-    const ObjectSpec& setup = named(world->tree, "Setup");
+    const ObjectDef& setup = named(world->tree, "Setup");
     ASSERT_EQ(setup.components.size(), 2u);
-    const ComponentSpec& loaderSpec = setup.components[0];
+    const ComponentDef& loaderSpec = setup.components[0];
     EXPECT_EQ(loaderSpec.type, testRegistry().find("loader"));
     EXPECT_EQ(loaderSpec.values.size(), 3u);
     EXPECT_EQ(given<std::int32_t>(loaderSpec, "scene"), -7);
     EXPECT_EQ(given<float>(loaderSpec, "scale"), 0.5f);
     EXPECT_EQ(given<std::string>(loaderSpec, "go"), "now");
 
-    const ComponentSpec& listSpec = setup.components[1];
+    const ComponentDef& listSpec = setup.components[1];
     EXPECT_EQ(given<std::vector<std::int32_t>>(listSpec, "counts"), (std::vector<std::int32_t>{INT32_MAX, INT32_MIN}));
     EXPECT_EQ(given<std::vector<float>>(listSpec, "weights"), (std::vector<float>{0.5f, 2.0f}));
 
     // Only the fields the data names are set; the rest keep the component's defaults.
-    const ObjectSpec& both = named(world->tree, "Both");
+    const ObjectDef& both = named(world->tree, "Both");
     ASSERT_EQ(both.components.size(), 2u);
     EXPECT_EQ(both.components[0].values.size(), 1u);
     EXPECT_TRUE(given<bool>(both.components[0], "ticks"));
@@ -324,17 +324,17 @@ TEST_F(SceneLoaderGoodData, FieldValuesLandAtTheirFieldPositions) {
 }
 
 TEST_F(SceneLoaderGoodData, LinksResolveToPositionsAndTemplates) {
-    const TreeSpec& t = world->tree;
+    const TreeDef& t = world->tree;
     EXPECT_EQ(given<ObjectLink>(named(t, "Leaf").components[0], "target"), ObjectLink{indexOf(t, "Root")});
 
-    const ObjectSpec& maker = named(t, "Maker");
+    const ObjectDef& maker = named(t, "Maker");
     ASSERT_EQ(maker.components.size(), 3u);
     EXPECT_EQ(given<TemplateLink>(maker.components[0], "what"), TemplateLink{nest});
     EXPECT_EQ(given<Vec2>(maker.components[0], "at"), Vec2(3.0f, -4.0f));
     EXPECT_EQ(given<TemplateLink>(maker.components[1], "what"), TemplateLink{nullptr});
     EXPECT_EQ(given<ObjectLink>(maker.components[2], "target"), ObjectLink{-1});
 
-    const ComponentSpec& listSpec = named(t, "Setup").components[1];
+    const ComponentDef& listSpec = named(t, "Setup").components[1];
     EXPECT_EQ(given<std::vector<ObjectLink>>(listSpec, "targets"),
               (std::vector<ObjectLink>{{indexOf(t, "Leaf")}, {indexOf(t, "Egg")}}));
     EXPECT_EQ(given<std::vector<TemplateLink>>(listSpec, "kinds"), (std::vector<TemplateLink>{{blob}, {nest}}));
@@ -344,18 +344,18 @@ TEST_F(SceneLoaderGoodData, TemplateLinksStayInsideTheTemplate) {
     EXPECT_EQ(nest->name, "nest");
     EXPECT_EQ(nest->source, "templates/nest.json");
     ASSERT_EQ(nest->objects.size(), 2u);
-    const ObjectSpec& root = nest->objects[0];
+    const ObjectDef& root = nest->objects[0];
     ASSERT_EQ(root.components.size(), 2u);
     const TemplateLink inner = given<TemplateLink>(root.components[0], "what");
-    EXPECT_EQ(inner.spec, blob);
+    EXPECT_EQ(inner.def, blob);
     // The scene has its own "Egg" at position 0; the template's link names its own at 1.
     EXPECT_EQ(given<ObjectLink>(root.components[1], "target"), ObjectLink{1});
     EXPECT_EQ(nest->objects[1].parent, 0);
 }
 
 TEST_F(SceneLoaderGoodData, ButtonBindingsCarryObjectSlotAndAction) {
-    const TreeSpec& t = world->tree;
-    const ObjectSpec& btn = named(t, "Btn");
+    const TreeDef& t = world->tree;
+    const ObjectDef& btn = named(t, "Btn");
     ASSERT_TRUE(btn.button.has_value());
     EXPECT_FALSE(btn.button->interactable);
     EXPECT_EQ(btn.button->keys, (std::vector<Key>{Key::Space, Key::Z}));
@@ -374,7 +374,7 @@ TEST_F(SceneLoaderGoodData, ButtonBindingsCarryObjectSlotAndAction) {
     ASSERT_EQ(btn.button->onClick.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(std::string(expected[i].object) + "/" + expected[i].type + "." + expected[i].action);
-        const BindingSpec& b = btn.button->onClick[i];
+        const BindingDef& b = btn.button->onClick[i];
         const ComponentType* type = testRegistry().find(expected[i].type);
         EXPECT_EQ(b.object, indexOf(t, expected[i].object));
         EXPECT_EQ(b.type, type);

@@ -159,11 +159,11 @@ private:
         }
         if (verb == "call") {
             if (w.size() != 2 && w.size() != 3) return bad(error, "usage: call [REF] Component.action");
-            const std::string& spec = w.back().text;
-            const std::size_t dot = spec.find('.');
-            if (dot == std::string::npos) return bad(error, "call: expected Component.action, got " + spec);
-            const std::string typeName = spec.substr(0, dot);
-            const std::string actionName = spec.substr(dot + 1);
+            const std::string& def = w.back().text;
+            const std::size_t dot = def.find('.');
+            if (dot == std::string::npos) return bad(error, "call: expected Component.action, got " + def);
+            const std::string typeName = def.substr(0, dot);
+            const std::string actionName = def.substr(dot + 1);
             const ComponentType* type = registry_.find(typeName);
             if (!type) return bad(error, "call: unknown component " + typeName);
             const ActionDesc* action = type->action(actionName);
@@ -264,7 +264,7 @@ private:
     // --- references ---
 
     bool nameKnown(const std::string& name) const {
-        if (const SceneSpec* s = program_.catalog().scene(program_.sceneIndex())) {
+        if (const SceneDef* s = program_.catalog().scene(program_.sceneIndex())) {
             for (const auto& o : s->tree.objects) {
                 if (o.name == name) return true;
             }

@@ -7,7 +7,7 @@
 
 #include "platform/animator.hpp"
 #include "platform/program.hpp"
-#include "platform/scene_spec.hpp"
+#include "platform/scene_def.hpp"
 #include "platform/ui.hpp"
 
 namespace wr::sdl {
@@ -91,17 +91,17 @@ void Renderer::drawPicture(const std::string& name, SDL_FRect dest, SDL_Color ti
 }
 
 void Renderer::drawWorldObject(const Object& o, Vec3 camera) {
-    const ObjectSpec* spec = o.spec();
+    const ObjectDef* def = o.def();
     const Vec2 centre = worldToLogical(o.position(), camera);
-    if (spec->sprite || o.animator()) {
-        const Vec2 size = spec->sprite ? spec->sprite->size : Vec2{1, 1};
+    if (def->sprite || o.animator()) {
+        const Vec2 size = def->sprite ? def->sprite->size : Vec2{1, 1};
         const float w = size.x * kPixelsPerUnit;
         const float h = size.y * kPixelsPerUnit;
         drawPicture(o.picture(), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {255, 255, 255, 255}, 1.0f, 0);
     }
-    if (const UiLabel* l = o.label(); l && spec->label) {
-        const auto size = static_cast<int>(std::lround(spec->label->size * box_.scale));
-        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(spec->label->color), 0, 1);
+    if (const UiLabel* l = o.label(); l && def->label) {
+        const auto size = static_cast<int>(std::lround(def->label->size * box_.scale));
+        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(def->label->color), 0, 1);
         if (d.texture) {
             const Vec2 p = box_.toOutput(centre);
             const SDL_FRect dest{p.x - static_cast<float>(d.w) * 0.5f, p.y - static_cast<float>(d.h) * 0.5f,
@@ -112,26 +112,26 @@ void Renderer::drawWorldObject(const Object& o, Vec3 camera) {
 }
 
 void Renderer::drawUiObject(const Object& o, bool pressed) {
-    const ObjectSpec* spec = o.spec();
-    const ScreenRect r = *spec->rect;
+    const ObjectDef* def = o.def();
+    const ScreenRect r = *def->rect;
     const SDL_FRect dest = toOutput(r.x, r.y, r.w, r.h);
-    if (const UiImage* img = o.image(); img && img->enabled && spec->image) {
+    if (const UiImage* img = o.image(); img && img->enabled && def->image) {
         std::string picture = img->picture;
-        SDL_Color tint = sdlColor(spec->image->color);
-        if (pressed && spec->button) {
-            if (!spec->button->pressedPicture.empty()) {
-                picture = spec->button->pressedPicture;
+        SDL_Color tint = sdlColor(def->image->color);
+        if (pressed && def->button) {
+            if (!def->button->pressedPicture.empty()) {
+                picture = def->button->pressedPicture;
             } else {
                 tint = {static_cast<Uint8>(tint.r * 3 / 4), static_cast<Uint8>(tint.g * 3 / 4), static_cast<Uint8>(tint.b * 3 / 4), tint.a};
             }
         }
         if (const UiButton* b = o.button(); b && !b->interactable) tint.a = static_cast<Uint8>(tint.a / 2);
-        drawPicture(picture, dest, tint, img->fill(), static_cast<int>(spec->image->fillMethod));
+        drawPicture(picture, dest, tint, img->fill(), static_cast<int>(def->image->fillMethod));
     }
-    if (const UiLabel* l = o.label(); l && spec->label) {
-        const auto size = static_cast<int>(std::lround(spec->label->size * box_.scale));
-        const int align = spec->label->align == Align::Left ? 0 : (spec->label->align == Align::Center ? 1 : 2);
-        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(spec->label->color),
+    if (const UiLabel* l = o.label(); l && def->label) {
+        const auto size = static_cast<int>(std::lround(def->label->size * box_.scale));
+        const int align = def->label->align == Align::Left ? 0 : (def->label->align == Align::Center ? 1 : 2);
+        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(def->label->color),
                                         static_cast<int>(dest.w), align);
         if (d.texture) {
             float x = dest.x;
@@ -158,16 +158,16 @@ void Renderer::draw(const Program& program, const std::vector<Object>& held) {
     bool cameraFound = false;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Object& o = objects[i];
-        const ObjectSpec* spec = o.spec();
-        if (!spec || !o.active()) continue;
-        if (spec->camera && !cameraFound) {
+        const ObjectDef* def = o.def();
+        if (!def || !o.active()) continue;
+        if (def->camera && !cameraFound) {
             camera = o.position();
-            background = spec->camera->background;
+            background = def->camera->background;
             cameraFound = true;
         }
-        if (spec->rect) {
+        if (def->rect) {
             ui.push_back(i);
-        } else if (spec->sprite || o.animator() || spec->label) {
+        } else if (def->sprite || o.animator() || def->label) {
             world.emplace_back(o.position().z, i);
         }
     }

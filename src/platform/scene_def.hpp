@@ -1,7 +1,7 @@
 #pragma once
 // Scenes and templates as the loader hands them to the program: checked, with every link
 // resolved to a position in the same tree and every component type, field and action found.
-// Building a scene from a spec cannot fail.
+// Building a scene from a def cannot fail.
 
 #include <map>
 #include <memory>
@@ -21,7 +21,7 @@ struct ActionDesc;
 
 enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic };
 
-struct BodySpec {
+struct BodyDef {
     BodyType type = BodyType::Static;
     float gravityScale = 1.0f;
     float mass = 0.0f;  // 0 = from the colliders' density
@@ -29,7 +29,7 @@ struct BodySpec {
     bool fixedRotation = true;
 };
 
-struct ColliderSpec {
+struct ColliderDef {
     enum class Shape : std::uint8_t { Box, Circle } shape = Shape::Box;
     Vec2 size{1.0f, 1.0f};  // box width and height
     float radius = 0.5f;    // circle
@@ -50,17 +50,17 @@ struct ScreenRect {
     bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-struct SpriteSpec {
+struct SpriteDef {
     std::string picture;
     Vec2 size{1.0f, 1.0f};  // world units
 };
 
 // The object the view follows; its world position is the centre of the screen.
-struct CameraSpec {
+struct CameraDef {
     Color background{40, 44, 52, 255};
 };
 
-struct SoundSpec {
+struct SoundDef {
     std::string clip;
     bool loop = false;
     float volume = 1.0f;
@@ -69,7 +69,7 @@ struct SoundSpec {
 
 enum class Align : std::uint8_t { Left, Center, Right };
 
-struct LabelSpec {
+struct LabelDef {
     std::string text;
     float size = 32.0f;  // logical pixels
     Color color{};
@@ -80,7 +80,7 @@ struct LabelSpec {
 // bottom), cut from the right, or as a clockwise sweep from the top.
 enum class FillMethod : std::uint8_t { None, Vertical, Horizontal, Radial };
 
-struct ImageSpec {
+struct ImageDef {
     std::string picture;
     bool enabled = true;
     float fill = 1.0f;
@@ -88,70 +88,70 @@ struct ImageSpec {
     Color color{};  // tint
 };
 
-struct BindingSpec {
+struct BindingDef {
     int object = -1;  // position in the same tree
     const ComponentType* type = nullptr;
     std::size_t componentSlot = 0;  // which component of that object
     const ActionDesc* action = nullptr;
 };
 
-struct ButtonSpec {
-    std::vector<BindingSpec> onClick;
+struct ButtonDef {
+    std::vector<BindingDef> onClick;
     bool interactable = true;
     std::vector<Key> keys;
     std::string pressedPicture;  // shown while held; else the picture darkens
 };
 
-struct AnimatorSpec {
+struct AnimatorDef {
     std::vector<std::string> flags;
     std::vector<AnimState> states;
 };
 
-struct ComponentSpec {
+struct ComponentDef {
     const ComponentType* type = nullptr;
     std::vector<std::pair<std::size_t, FieldValue>> values;  // field position -> value
 };
 
-struct ObjectSpec {
+struct ObjectDef {
     std::string name;
     std::string tag;
     bool active = true;
     Vec3 position{};  // local to the parent
     int parent = -1;  // position in the same tree, always before this one
     std::optional<ScreenRect> rect;  // a user-interface object, placed on the screen
-    std::optional<CameraSpec> camera;
-    std::optional<SpriteSpec> sprite;
-    std::optional<BodySpec> body;
-    std::vector<ColliderSpec> colliders;
-    std::optional<SoundSpec> sound;
-    std::optional<LabelSpec> label;
-    std::optional<ImageSpec> image;
-    std::optional<ButtonSpec> button;
-    std::optional<AnimatorSpec> animator;
-    std::vector<ComponentSpec> components;
+    std::optional<CameraDef> camera;
+    std::optional<SpriteDef> sprite;
+    std::optional<BodyDef> body;
+    std::vector<ColliderDef> colliders;
+    std::optional<SoundDef> sound;
+    std::optional<LabelDef> label;
+    std::optional<ImageDef> image;
+    std::optional<ButtonDef> button;
+    std::optional<AnimatorDef> animator;
+    std::vector<ComponentDef> components;
 };
 
 // A scene, or a template: for a template the first object is the one spawned, the others
 // are its descendants.
-struct TreeSpec {
+struct TreeDef {
     std::string name;    // scene name or template name
     std::string source;  // file it came from, for messages
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectDef> objects;
 };
 
-struct SceneSpec {
+struct SceneDef {
     int index = 0;
-    TreeSpec tree;
+    TreeDef tree;
     Vec2 gravity{0.0f, -9.81f};
 };
 
 // Everything under a data folder, checked as a whole before anything runs.
 struct Catalog {
-    std::map<int, SceneSpec> scenes;
-    std::map<std::string, std::unique_ptr<TreeSpec>, std::less<>> templates;
+    std::map<int, SceneDef> scenes;
+    std::map<std::string, std::unique_ptr<TreeDef>, std::less<>> templates;
 
-    const SceneSpec* scene(int index) const;
-    const TreeSpec* findTemplate(std::string_view name) const;
+    const SceneDef* scene(int index) const;
+    const TreeDef* findTemplate(std::string_view name) const;
 };
 
 }  // namespace wr
