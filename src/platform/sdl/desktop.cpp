@@ -263,6 +263,9 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
         audio.update(soundsOf(program));
         renderer.draw(program, input.held());
         SDL_RenderPresent(sdl.renderer);
+        // Without vsync (some drivers ignore it) the loop would spin: rest until the next
+        // frame is near.
+        if (Program::kFrameSeconds - backlog > 0.004) SDL_Delay(1);
     }
     program.flush();
     return 0;
