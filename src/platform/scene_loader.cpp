@@ -177,83 +177,43 @@ public:
 
     bool fieldValue(const FieldDesc& f, const Json& v, const Names& names, FieldValue& out, const Where& w) {
         const std::string what = "field \"" + f.name + "\"";
-        auto listOf = [&](auto item, auto& vec) {
-            if (!v.is_array()) return fail(w, what + ": expected " + fieldKindName(f.kind) + ", got " + shown(v));
-            vec.clear();
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                typename std::decay_t<decltype(vec)>::value_type x{};
-                if (!item(v[i], x, what + "[" + std::to_string(i) + "]")) return false;
-                vec.push_back(x);
-            }
+        // Reads one value of type T with `read(json, value, what)` and keeps it in `out`.
+        auto one = [&](auto value, auto read) {
+            if (!read(v, value, what)) return false;
+            out = std::move(value);
             return true;
         };
+        // Reads a list whose items are read the same way.
+        auto list = [&](auto item, auto read) {
+            if (!v.is_array()) return fail(w, what + ": expected " + fieldKindName(f.kind) + ", got " + shown(v));
+            std::vector<decltype(item)> items;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                decltype(item) x{};
+                if (!read(v[i], x, what + "[" + std::to_string(i) + "]")) return false;
+                items.push_back(std::move(x));
+            }
+            out = std::move(items);
+            return true;
+        };
+        auto readInt = [&](const Json& j, std::int32_t& x, const std::string& s) { return integer(j, x, w, s); };
+        auto readFloat = [&](const Json& j, float& x, const std::string& s) { return number(j, x, w, s); };
+        auto readObject = [&](const Json& j, ObjectLink& x, const std::string& s) { return objectLink(j, names, x, w, s); };
+        auto readTemplate = [&](const Json& j, TemplateLink& x, const std::string& s) { return templateLink(j, x, w, s); };
         switch (f.kind) {
-            case FieldKind::Int: {
-                std::int32_t x = 0;
-                if (!integer(v, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::Float: {
-                float x = 0;
-                if (!number(v, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::Bool: {
-                bool x = false;
-                if (!boolean(v, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::String: {
-                std::string x;
-                if (!string(v, x, w, what)) return false;
-                out = std::move(x);
-                return true;
-            }
-            case FieldKind::Point: {
-                Vec2 x;
-                if (!point(v, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::ObjectRef: {
-                ObjectLink x;
-                if (!objectLink(v, names, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::TemplateRef: {
-                TemplateLink x;
-                if (!templateLink(v, x, w, what)) return false;
-                out = x;
-                return true;
-            }
-            case FieldKind::IntList: {
-                std::vector<std::int32_t> x;
-                if (!listOf([&](const Json& j, std::int32_t& o, const std::string& s) { return integer(j, o, w, s); }, x)) return false;
-                out = std::move(x);
-                return true;
-            }
-            case FieldKind::FloatList: {
-                std::vector<float> x;
-                if (!listOf([&](const Json& j, float& o, const std::string& s) { return number(j, o, w, s); }, x)) return false;
-                out = std::move(x);
-                return true;
-            }
-            case FieldKind::ObjectList: {
-                std::vector<ObjectLink> x;
-                if (!listOf([&](const Json& j, ObjectLink& o, const std::string& s) { return objectLink(j, names, o, w, s); }, x)) return false;
-                out = std::move(x);
-                return true;
-            }
-            case FieldKind::TemplateList: {
-                std::vector<TemplateLink> x;
-                if (!listOf([&](const Json& j, TemplateLink& o, const std::string& s) { return templateLink(j, o, w, s); }, x)) return false;
-                out = std::move(x);
-                return true;
-            }
+            case FieldKind::Int: return one(std::int32_t{0}, readInt);
+            case FieldKind::Float: return one(0.0f, readFloat);
+            case FieldKind::Bool:
+                return one(false, [&](const Json& j, bool& x, const std::string& s) { return boolean(j, x, w, s); });
+            case FieldKind::String:
+                return one(std::string(), [&](const Json& j, std::string& x, const std::string& s) { return string(j, x, w, s); });
+            case FieldKind::Point:
+                return one(Vec2{}, [&](const Json& j, Vec2& x, const std::string& s) { return point(j, x, w, s); });
+            case FieldKind::ObjectRef: return one(ObjectLink{}, readObject);
+            case FieldKind::TemplateRef: return one(TemplateLink{}, readTemplate);
+            case FieldKind::IntList: return list(std::int32_t{0}, readInt);
+            case FieldKind::FloatList: return list(0.0f, readFloat);
+            case FieldKind::ObjectList: return list(ObjectLink{}, readObject);
+            case FieldKind::TemplateList: return list(TemplateLink{}, readTemplate);
         }
         return fail(w, what + ": unsupported field kind");
     }
