@@ -125,7 +125,7 @@ void BM_FrameWithTaskStarters(benchmark::State& state) {
     const auto measured = static_cast<double>(world.program->frameCount() - framesBefore);
 
     state.counters["objects"] = static_cast<double>(world.program->objects().size());
-    state.counters["pending_tasks"] = static_cast<double>(world.program->taskCount());
+    state.counters["pending_tasks"] = static_cast<double>(world.program->taskEntries());
     state.counters["resumes_per_frame"] =
         measured > 0 ? static_cast<double>(world.resumed() - resumedBefore) / measured : 0.0;
     state.counters["heap_MiB"] = mib(heapInUse().total());
@@ -185,7 +185,7 @@ void BM_PausedHour(benchmark::State& state) {
             const Clock::time_point begin = Clock::now();
             long paused = 0;
             auto sample = [&](std::string when) {
-                report.samples.push_back({std::move(when), paused, world.program->taskCount(), heapInUse(),
+                report.samples.push_back({std::move(when), paused, world.program->taskEntries(), heapInUse(),
                                           std::chrono::duration<double>(Clock::now() - begin).count()});
             };
             auto pauseUntil = [&](long frame) {
@@ -218,7 +218,7 @@ void BM_PausedHour(benchmark::State& state) {
                         report.unpauseFrame = f + 1;
                     }
                 }
-                report.pendingAfterUnpause = world.program->taskCount();
+                report.pendingAfterUnpause = world.program->taskEntries();
             }
         }
         const PauseSample& first = report.samples.front();

@@ -4,6 +4,11 @@
 // An `Object` is a handle, not a pointer: it knows when its object is gone (destroyed, or its
 // scene unloaded), and every operation on a gone or empty handle does nothing and reads as
 // empty, so a missing scene object makes an operation do nothing, as the game expects.
+//
+// Lifetimes: a handle may be kept as long as one likes. A part reference (`label()`,
+// `image()`, `button()`, `animator()`, `sound()`, a component from `get`) stays valid until
+// its object is destroyed or its scene unloaded, whatever is spawned, shown or hidden
+// meanwhile: object storage never moves. Past that, only the handle is safe.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +27,7 @@ struct UiButton;
 struct SoundSource;
 struct TreeDef;
 struct ObjectDef;
+struct ObjectData;
 
 class Object {
 public:
@@ -86,6 +92,8 @@ public:
     }
 
 private:
+    ObjectData* data() const;  // null when empty or gone
+
     Program* program_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t gen_ = 0;

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include <cassert>
+#include "platform/check.hpp"
 
 namespace wr {
 
@@ -43,11 +43,13 @@ struct Physics::Impl {
     }
 
     Slot& slot(BodyId id) {
-        assert(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body);
+        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body,
+                 "a body id names a live body");
         return slots[static_cast<std::size_t>(id)];
     }
     const Slot& slot(BodyId id) const {
-        assert(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body);
+        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body,
+                 "a body id names a live body");
         return slots[static_cast<std::size_t>(id)];
     }
 

@@ -14,8 +14,10 @@
 //   3. Physics: one fixed 1/60 s step for each 1/60 s of game time the frame covers (none at
 //      time scale 0, twenty at 20). Then the contacts that began or ended are delivered, in
 //      the order they happened, first to the components of one object, then the other's.
-//   4. Input: the keys pressed and released in this frame are set; buttons pressed (by a
-//      pointer, by a mapped key, by a script) run their bindings in binding order.
+//   4. Input: the game's input rules (`adaptInput`) have had their say at the frame's start;
+//      the keys pressed and released in this frame are set; buttons pressed (by a mapped key,
+//      by a pointer, by a script, in that order) run their bindings in binding order, then
+//      the button actions called directly run.
 //   5. Start steps of objects shown or spawned during 3 and 4; then the frame tick of every
 //      component of every shown object, in scene order (objects in the order they were
 //      built or spawned, components in their order on the object). An object spawned or
@@ -44,10 +46,14 @@ class ComponentRegistry;
 struct ComponentType;
 struct ActionDesc;
 
-// What the player (or a script) did before one frame.
+// What the player (or a script) did before one frame. Front ends report what happened and
+// nothing more; the game decides what it means (see `Program::adaptInput`).
 struct FrameInput {
     KeyFrame keys;
-    std::vector<Object> clicks;  // buttons pressed
+    // Where pointers (the mouse, fingers) went down, in logical screen pixels; each presses the
+    // topmost shown button under it.
+    std::vector<Vec2> pointerDowns;
+    std::vector<Object> clicks;  // buttons pressed by name (scripts, tests)
     struct Call {
         Object target;
         std::size_t slot = 0;  // component position on the object
@@ -61,6 +67,8 @@ struct FrameInput {
     };
     // Delivered after the physics contacts of the next frame that has a physics step.
     std::vector<InjectedContact> contacts;
+    // The window lost the player's attention (focus lost, minimised, page hidden).
+    bool focusLost = false;
 };
 
 class Program {
@@ -77,8 +85,12 @@ public:
     std::function<bool(const Store&)> persist;
     // The development log.
     std::function<void(std::string_view)> logSink;
-    // Told of an exception that game code let out; the frame goes on with the next component.
+    // Told of an exception that game code let out, with the object, component and step that
+    // failed; the frame goes on with the next component.
     std::function<void(std::string_view)> onFault;
+    // The game's own rules for raw input, applied at the start of each frame (for instance:
+    // losing focus during a run pauses it as Escape would).
+    std::function<void(const Program&, FrameInput&)> adaptInput;
 
     void frame(const FrameInput& input);
     // Writes the store now if anything changed (at exit).
@@ -109,16 +121,17 @@ public:
     std::vector<Object> findByName(std::string_view name) const;
     std::size_t countTag(std::string_view tag) const;
     const ComponentType* componentType(Object object, std::size_t slot) const;
-    std::size_t taskCount() const;
+    // Delayed tasks that will still run (merged starts counted one by one).
+    std::size_t pendingTasks() const;
+    // Entries the task queue holds: what the tasks cost in memory.
+    std::size_t taskEntries() const;
     const Catalog& catalog() const { return catalog_; }
 
 private:
     friend class Object;
     friend class Component;
     struct Impl;
-    struct ObjectData;
-    ObjectData* data(const Object& o) const;
-    static ObjectData* dataOf(const Object& o) { return o.program() ? o.program()->data(o) : nullptr; }
+    void runFrame(const FrameInput& input);
 
     const Catalog& catalog_;
     SharedFields shared_;

@@ -87,7 +87,7 @@ void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thun
 void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task) {
     if (!task) return;
     StepTask::Resume resume = StepTask::done();
-    guarded(onFault_, "task", [&] { resume = task->step(); });
+    guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
     queueSteps(owner, now, std::move(task), resume);
 }
 
@@ -120,11 +120,11 @@ void TaskQueue::runDue(double now) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 Component* c = resolve_(owner);
                 if (!c) break;
-                guarded(onFault_, "task", [&] { thunk(*c); });
+                guarded(onFault_, [&] { return describe_(owner); }, [&] { thunk(*c); });
             }
         } else if (steps && resolve_(owner)) {
             StepTask::Resume resume = StepTask::done();
-            guarded(onFault_, "task", [&] { resume = steps->step(); });
+            guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = steps->step(); });
             queueSteps(owner, now, std::move(steps), resume);
         }
     }
@@ -155,6 +155,17 @@ void TaskQueue::compactIfStale() {
     heap_.swap(kept);
     std::make_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return later(a, b); });
     compactAt_ = std::max<std::size_t>(4096, heap_.size() * 2);
+}
+
+std::size_t TaskQueue::pending() const {
+    std::size_t n = 0;
+    auto count = [&](std::uint32_t id) {
+        const Entry& e = entries_[id];
+        if (resolve_(e.owner)) n += e.count;
+    };
+    for (const HeapItem& item : heap_) count(item.entry);
+    for (const std::uint32_t id : incoming_) count(id);
+    return n;
 }
 
 void TaskQueue::clear() {

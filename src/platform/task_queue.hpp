@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +41,11 @@ public:
     // Finds the owning component, or null once the task has ended (object gone or hidden
     // since the task started).
     using Resolver = std::function<Component*(const Owner&)>;
+    // Names the owner in a fault message (called only when a task failed).
+    using Describer = std::function<std::string(const Owner&)>;
 
-    TaskQueue(const std::function<void(std::string_view)>& onFault, Resolver resolver)
-        : onFault_(onFault), resolve_(std::move(resolver)) {}
+    TaskQueue(const std::function<void(std::string_view)>& onFault, Resolver resolver, Describer describe)
+        : onFault_(onFault), resolve_(std::move(resolver)), describe_(std::move(describe)) {}
 
     void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk);
     // Runs the first step at once and queues the rest.
@@ -52,7 +55,10 @@ public:
     void runDue(double now);
 
     void clear();
-    std::size_t pending() const { return entries_.size() - free_.size(); }
+    // Tasks that will still run: merged starts counted one by one, ended ones left out.
+    std::size_t pending() const;
+    // Entries held (what the queue costs in memory): merged starts are one entry.
+    std::size_t entries() const { return entries_.size() - free_.size(); }
 
 private:
     struct Entry {
@@ -86,6 +92,7 @@ private:
 
     const std::function<void(std::string_view)>& onFault_;
     Resolver resolve_;
+    Describer describe_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<HeapItem> heap_;

@@ -11,7 +11,6 @@
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/sdl/input.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr::sdl {
 namespace {
@@ -99,30 +98,17 @@ TEST_F(DesktopInput, FingersPressButtonsTogetherAndKeysReachTheGame) {
     EXPECT_EQ(clicks(), 3) << "lifting a finger presses nothing";
 }
 
-TEST_F(DesktopInput, LeavingTheWindowPausesOnlyARunThatGoesOn) {
-    struct Case {
-        const char* name;
-        int scene;
-        bool running;  // pause.ispause: true while not paused
-        int hearts;
-        bool pauses;
-    };
-    // The game's run is scene 1; the stand-in catalogue lends its main menu for the shape.
-    catalog.scenes[1] = catalog.scenes[0];
-    catalog.scenes[1].index = 1;
-    const Case cases[] = {
-        {"a run going on", 1, true, 3, true},
-        {"a run already paused", 1, false, 3, false},
-        {"a lost run", 1, true, 0, false},
-        {"a menu", 0, true, 3, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        program->requestScene(c.scene);
-        program->frame({});
-        program->shared().pause.ispause = c.running;
-        program->shared().nyawa.health = c.hearts;
-        EXPECT_EQ(pausesOnFocusLoss(*program), c.pauses);
+TEST_F(DesktopInput, LeavingTheWindowIsReportedForTheGameToDecide) {
+    const Letterbox box = Letterbox::fit(1280, 720);
+    for (const Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        input.handle(e, *program, box, {1280, 720}, {1280, 720});
+        const FrameInput in = input.take();
+        EXPECT_TRUE(in.focusLost);
+        EXPECT_FALSE(in.keys.wasPressed(Key::Escape)) << "what it means is the game's to say";
+        EXPECT_FALSE(input.take().focusLost) << "reported once";
     }
 }
 

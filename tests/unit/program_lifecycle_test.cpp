@@ -144,7 +144,7 @@ TEST_F(Lifecycle, SceneLoadTakesEffectAfterTheFrameWithFieldsSetAfterTheRequest)
     EXPECT_EQ(comp<startwatcher>("Watcher").seenGo, "after-request");
     EXPECT_EQ(comp<startwatcher>("Watcher").seenScale, 0.5f);
     EXPECT_TRUE(program->findByName("A").empty()) << "the old scene's objects are gone";
-    EXPECT_EQ(program->taskCount(), 0u);
+    EXPECT_EQ(program->taskEntries(), 0u);
 }
 
 TEST_F(Lifecycle, PausedTimeHoldsTasksPhysicsAndTimedDestroysWhileTicksAndInputGoOn) {
@@ -238,9 +238,9 @@ TEST_F(Lifecycle, PausedTaskStartedEveryFrameDoesNotGrowTheQueueAndAllRun) {
         {"name": "Time", "components": [{"type": "timekeeper", "scale": 0}]}]})");
     call("Time", "timekeeper", "Apply");
     frames(1);
-    const std::size_t before = program->taskCount();
+    const std::size_t before = program->taskEntries();
     frames(5000);
-    EXPECT_EQ(program->taskCount(), before);
+    EXPECT_EQ(program->taskEntries(), before);
     auto& t = comp<taskstarter>("T");
     const int startedWhilePaused = t.started;
     call("Time", "timekeeper", "Normal");
@@ -258,7 +258,7 @@ TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
     frames(2);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"Bad:tick", "Good:tick", "Bad:tick", "Good:tick"}));
     ASSERT_EQ(faults.size(), 2u);
-    EXPECT_NE(faults[0].find("thrown on purpose"), std::string::npos);
+    EXPECT_EQ(faults[0], "object \"Bad\", component \"thrower\", tick failed: thrown on purpose");
 }
 
 TEST_F(Lifecycle, AnimationPicksTheFirstStateThatAppliesAndPacesItsPicturesByGameTime) {

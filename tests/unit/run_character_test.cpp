@@ -65,7 +65,7 @@ TEST_F(HeroTest, StartTakesItsOwnPartsAndFullHitPoints) {
     EXPECT_EQ(hero().animator, named("Hero"));
     EXPECT_EQ(hero().rb, named("Hero"));
     EXPECT_FLOAT_EQ(hero().jump, 300.1f) << "the jump force the scene did not set";
-    EXPECT_EQ(program->taskCount(), 0u);
+    EXPECT_EQ(program->pendingTasks(), 0u);
 }
 
 // The force of a jump acts over the next physics step: one press gives F/m x dt less the
@@ -178,7 +178,7 @@ TEST_F(HeroTest, SlideLastsWaktuSecondsAndLocksOutANewSlide) {
     EXPECT_FALSE(hero().sedangmeluncur);
     EXPECT_FALSE(hero().jedameluncur);
     EXPECT_FALSE(flag("kebawah"));
-    EXPECT_EQ(program->taskCount(), 0u) << "the locked-out press started no task";
+    EXPECT_EQ(program->pendingTasks(), 0u) << "the locked-out press started no task";
 }
 
 enum class Guard { None, Shield, Skeleton, Sliding };

@@ -236,10 +236,6 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
         windowSizes(window, output);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
-                if (pausesOnFocusLoss(program)) input.press(Key::Escape);
-            }
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F8) {
                 audio.setMuted(!audio.muted());
                 settings.setInt("muted", audio.muted() ? 1 : 0);

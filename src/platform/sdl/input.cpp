@@ -1,20 +1,12 @@
 #include "platform/sdl/input.hpp"
 
 #include "platform/ui_hit.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr::sdl {
 
 namespace {
 constexpr std::int64_t kMouse = -1;
-constexpr int kRunScene = 1;
 }  // namespace
-
-bool pausesOnFocusLoss(const Program& program) {
-    // The run is scene 1; its pause component keeps "ispause" true while it is not paused.
-    return program.sceneIndex() == kRunScene && !program.scenePending() && program.shared().pause.ispause &&
-           program.shared().nyawa.health > 0;
-}
 
 std::optional<Key> keyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -60,25 +52,27 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
         case SDL_FINGERUP:
             pointerUp(static_cast<std::int64_t>(e.tfinger.fingerId));
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                pending_.focusLost = true;
+            }
+            break;
         default:
             break;
     }
 }
 
 void Input::pointerDown(std::int64_t pointer, Vec2 logical, const Program& program) {
-    const Object b = buttonAt(program, logical);
-    if (!b) return;
-    holds_[pointer] = b;
-    pending_.clicks.push_back(b);
+    pending_.pointerDowns.push_back(logical);
+    // Only for the looks: the program itself finds the button the pointer presses.
+    if (const Object b = buttonAt(program, logical)) holds_[pointer] = b;
 }
 
 void Input::pointerUp(std::int64_t pointer) { holds_.erase(pointer); }
 
 FrameInput Input::take() {
     FrameInput out;
-    out.keys = pending_.keys;
-    out.clicks.swap(pending_.clicks);
-    pending_ = FrameInput{};
+    std::swap(out, pending_);
     return out;
 }
 

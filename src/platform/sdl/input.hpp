@@ -1,7 +1,9 @@
 #pragma once
-// Turns SDL's events into the game's per-frame input: keys pressed and released, and buttons
-// pressed by the mouse or by fingers (several at once). A button acts when a pointer goes
-// down on it, the moment a runner's player expects; it looks pressed while held.
+// Turns SDL's events into the game's per-frame input: keys pressed and released, where the
+// mouse or fingers (several at once) went down on the page, and the window losing focus. The
+// program decides what these mean (which button a pointer presses, whether leaving the
+// window pauses); a button acts when a pointer goes down on it, the moment a runner's player
+// expects, and looks pressed while held.
 
 #include <SDL.h>
 
@@ -18,10 +20,6 @@ namespace wr::sdl {
 
 std::optional<Key> keyFromSdl(SDL_Keycode code);
 
-// Whether leaving the window (focus lost, minimised) should pause the game as Escape would:
-// only during a run that is going on, not paused already and not lost.
-bool pausesOnFocusLoss(const Program& program);
-
 class Input {
 public:
     // `box`: where the page sits in the output; `pixelsPerPoint`: output pixels per window
@@ -30,8 +28,6 @@ public:
 
     // Takes what was gathered for the next frame.
     FrameInput take();
-    // Adds a key press to the next frame (the focus pause uses it).
-    void press(Key k) { pending_.keys.press(k); }
     // Buttons held down now, for drawing.
     std::vector<Object> held() const;
 

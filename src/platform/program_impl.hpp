@@ -1,0 +1,74 @@
+#pragma once
+// The program's insides, shared by its source files: the object pool, physics, contacts,
+// delayed tasks and the steps that build, show, hide and destroy objects. Nothing outside
+// src/platform/program*.cpp, object.cpp and component.cpp includes this.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/guard.hpp"
+#include "platform/object_pool.hpp"
+#include "platform/physics.hpp"
+#include "platform/program.hpp"
+#include "platform/task_queue.hpp"
+
+namespace wr {
+
+struct Program::Impl {
+    explicit Impl(Program& p);
+
+    Program& program;
+    ObjectPool pool;
+    std::vector<Object> pendingStarts;
+    std::vector<Object> timedDestroys;
+    std::unique_ptr<Physics> physics;
+    std::vector<Physics::Event> rawEvents;
+    struct PendingContact {
+        Object a, b;
+        std::string tagA, tagB;
+        bool begin;
+    };
+    std::vector<PendingContact> contacts;  // collected, delivered after the next physics step
+    std::vector<FrameInput::InjectedContact> injected;
+    TaskQueue tasks;
+    bool building = false;  // wakes wait until the whole scene is built
+
+    // --- faults: the message is made only when something failed ---
+    // `object "Cat1", component "nyawa", tick`
+    std::string place(std::uint32_t object, std::size_t slot, std::string_view step) const;
+    template <class F>
+    void guard(std::uint32_t object, std::size_t slot, std::string_view step, F&& f) {
+        guarded(program.onFault, [&] { return place(object, slot, step); }, std::forward<F>(f));
+    }
+
+    // --- lifecycle (program_objects.cpp) ---
+    std::vector<Object> build(const TreeDef& tree, const std::optional<Vec3>& rootPosition);
+    void setActive(std::uint32_t i, bool shown);
+    void runPendingStarts();
+    void destroyNow(std::uint32_t i);
+    void runDueDestroys(double now);
+    void loadScene(const SceneDef& scene);
+    void unloadScene();
+
+    // --- the frame's parts (program.cpp) ---
+    void collectPhysicsEvents();
+    void deliver(const Object& target, const Contact& contact, bool begin);
+    void placeBody(std::uint32_t i);
+    void syncBodiesBeforeStep();
+    void followSimulatedBodies();
+    void updateSounds();
+    void press(const Object& button);
+    void call(const FrameInput::Call& c);
+
+private:
+    void onShown(std::uint32_t i);
+    void onHidden(std::uint32_t i);
+    void wakeAndQueue(std::uint32_t i);
+    template <class F>
+    void forShownSubtree(std::uint32_t i, F&& f);
+};
+
+}  // namespace wr

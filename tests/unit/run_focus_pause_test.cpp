@@ -1,0 +1,77 @@
+// Leaving the window pauses a run that goes on, as Escape would, and nothing else: the front
+// ends only report the focus loss.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/register_components.hpp"
+#include "platform/program.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene_loader.hpp"
+#include "run/focus_pause.hpp"
+#include "state/save_keys.hpp"
+#include "state/scenes.hpp"
+
+namespace wr {
+namespace {
+
+class FocusPause : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGameComponents(registry);
+        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
+        ASSERT_TRUE(r.ok) << r.error;
+        program = std::make_unique<Program>(catalog, 1);
+        program->adaptInput = pauseOnFocusLoss;
+        program->store().set(keys::nyawakucing, 3);
+        program->requestScene(scenes::run);
+        program->frame({});
+        ASSERT_EQ(program->sceneIndex(), scenes::run);
+    }
+
+    void leaveWindow() {
+        FrameInput in;
+        in.focusLost = true;
+        program->frame(in);
+    }
+
+    bool paused() const { return !program->shared().pause.ispause; }
+
+    ComponentRegistry registry;
+    Catalog catalog;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(FocusPause, LeavingARunThatGoesOnPausesItAndComingBackDoesNotResumeIt) {
+    leaveWindow();
+    EXPECT_TRUE(paused());
+    EXPECT_EQ(program->timeScale(), 0.0f);
+    leaveWindow();
+    EXPECT_TRUE(paused()) << "leaving a paused run again does not resume it, as a second Escape would";
+    program->frame({});
+    EXPECT_TRUE(paused());
+}
+
+TEST_F(FocusPause, ALostRunOrAMenuIsLeftAsItIs) {
+    program->shared().nyawa.health = 0;
+    leaveWindow();
+    EXPECT_FALSE(paused()) << "a lost run";
+
+    program->shared().nyawa.health = 3;
+    program->requestScene(scenes::mainMenu);
+    program->frame({});
+    const float scale = program->timeScale();
+    leaveWindow();
+    EXPECT_EQ(program->timeScale(), scale) << "a menu";
+}
+
+TEST_F(FocusPause, ARequestedSceneSwitchIsNotPausedOnTheWay) {
+    program->requestScene(scenes::mainMenu);
+    leaveWindow();
+    EXPECT_EQ(program->sceneIndex(), scenes::mainMenu);
+    EXPECT_EQ(program->timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace wr
