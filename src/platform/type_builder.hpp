@@ -130,6 +130,8 @@ public:
     TypeBuilder& inherit() {
         static_assert(std::is_base_of_v<Component, Base> && std::is_base_of_v<Base, C> && !std::is_same_v<Base, C>,
                       "inherit<Base>() takes a component class that C derives from");
+        static_assert(C::typeName != Base::typeName,
+                      "a derived component names itself: static constexpr std::string_view typeName");
         ComponentType base;
         base.name = type_.name;  // a fault found while describing the base names this type
         TypeBuilder<Base> builder(base);

@@ -36,10 +36,11 @@ public:
     static void describe(TypeBuilder<impostor>&) {}
 };
 
-// Derives from a component and forgets to name itself, so it would take the base's name.
+// Derives from a component and forgets to name itself, so it would take the base's name
+// (with inherit<counter>() this is a compile error; picking members one by one it is not).
 class unnamed : public counter {
 public:
-    static void describe(TypeBuilder<unnamed>& type) { type.inherit<counter>(); }
+    static void describe(TypeBuilder<unnamed>& type) { type.field("step", &unnamed::step); }
 };
 
 // Describes a field of its own under a name its base already uses.
