@@ -1,8 +1,9 @@
 #pragma once
 // Shows the chosen character's object in the run scene and hides the other two.
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -13,6 +14,7 @@ public:
     Object karakter3;
     bool buattau = false;  // set by the scene; nothing reads it
 
+    static constexpr std::string_view typeName = "MasukGame";
     static void describe(TypeBuilder<MasukGame>& type);
 
     void start() override;

@@ -1,9 +1,10 @@
 #include "menus/buatngetest.hpp"
 
+#include "platform/store.hpp"
+#include "platform/type_builder.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"
-#include "platform/store.hpp"
 
 namespace wr {
 

@@ -2,8 +2,9 @@
 // The character choice: three actions that start the run with a character, and covers over
 // the characters not bought yet, taken away once they are.
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -12,6 +13,7 @@ public:
     Object lanjut2;  // hidden once character 2 is bought
     Object lanjut3;  // hidden once character 3 is bought
 
+    static constexpr std::string_view typeName = "buatngetest";
     static void describe(TypeBuilder<buatngetest>& type);
 
     void start() override;

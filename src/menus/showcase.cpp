@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "platform/store.hpp"
+#include "platform/type_builder.hpp"
 #include "platform/ui.hpp"
-#include "state/save_keys.hpp"
 #include "state/numbers.hpp"
+#include "state/save_keys.hpp"
 
 namespace wr {
 

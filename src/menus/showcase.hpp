@@ -4,9 +4,9 @@
 // the ways into a run and to the character choice.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -20,6 +20,7 @@ public:
     float sweepSeconds = 3.0f;
     std::int32_t clicks = 0;
 
+    static constexpr std::string_view typeName = "showcase";
     static void describe(TypeBuilder<showcase>& type);
 
     void start() override;

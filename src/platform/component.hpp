@@ -26,6 +26,8 @@ namespace wr {
 
 struct SharedFields;
 class Store;
+template <class C>
+class TypeBuilder;  // how a component type describes itself: platform/type_builder.hpp
 
 // Contact delivered to a component: the other object and its tag when the contact happened.
 struct Contact {

@@ -1,6 +1,57 @@
 #include "platform/registry.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/type_builder.hpp"
+
 namespace wr {
+
+namespace {
+
+// A registration fault is a mistake in the code, found at start: say what it is and stop,
+// whatever the build type (this is no assert that a release build leaves out).
+[[noreturn]] void registrationFault(const std::string& message) {
+    std::fputs(("component registry: " + message + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace
+
+ComponentType& ComponentRegistry::claim(std::string_view name, std::function<std::unique_ptr<Component>()> create) {
+    auto [it, inserted] = types_.try_emplace(std::string(name));
+    if (!inserted) {
+        registrationFault("the component name \"" + std::string(name) +
+                          "\" is taken; every component type needs a typeName of its own and is added once");
+    }
+    it->second = std::make_unique<ComponentType>();
+    it->second->name = std::string(name);
+    it->second->create = std::move(create);
+    return *it->second;
+}
+
+namespace detail {
+
+void appendField(ComponentType& type, FieldDesc field) {
+    if (type.field(field.name)) {
+        registrationFault("the component \"" + type.name + "\" describes the field \"" + field.name +
+                          "\" twice (its own or inherited)");
+    }
+    type.fields.push_back(std::move(field));
+}
+
+void appendAction(ComponentType& type, ActionDesc action) {
+    if (type.action(action.name)) {
+        registrationFault("the component \"" + type.name + "\" describes the action \"" + action.name +
+                          "\" twice (its own or inherited)");
+    }
+    type.actions.push_back(std::move(action));
+}
+
+}  // namespace detail
 
 const FieldDesc* ComponentType::field(std::string_view n) const {
     for (const auto& f : fields) {

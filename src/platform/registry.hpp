@@ -3,10 +3,20 @@
 // its other inspectable state and its button actions, so that scene data can create it, set
 // its fields and bind buttons to its actions, and the scenario driver can read it back.
 //
-//   registry.add<nyawa>("nyawa")
-//       .field("darahberkurang", &nyawa::darahberkurang)
-//       .state("bertahan", &nyawa::bertahan)
-//       .action("Imun", &nyawa::Imun);
+// A component type carries its own name and describes itself; its subsystem's registration
+// function adds it with one line (the file that holds that line also includes
+// "platform/type_builder.hpp", where `TypeBuilder` is defined):
+//
+//   class nyawa : public Component {
+//   public:
+//       static constexpr std::string_view typeName = "nyawa";
+//       static void describe(TypeBuilder<nyawa>& type);   // in nyawa.cpp
+//       ...
+//   };
+//   registry.add<nyawa>();
+//
+// Each name is taken once: adding a second type under a taken name is a programming fault
+// and stops the program at once, in every build, with a message that names the name.
 
 #include <cstddef>
 #include <functional>
@@ -53,122 +63,30 @@ struct ComponentType {
     const ActionDesc* action(std::string_view n) const;
 };
 
-namespace detail {
-
-template <class M>
-struct FieldTraits;
-
-template <> struct FieldTraits<std::int32_t> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Point; };
-template <> struct FieldTraits<Object> { static constexpr FieldKind kind = FieldKind::ObjectRef; };
-template <> struct FieldTraits<Template> { static constexpr FieldKind kind = FieldKind::TemplateRef; };
-template <> struct FieldTraits<std::vector<std::int32_t>> { static constexpr FieldKind kind = FieldKind::IntList; };
-template <> struct FieldTraits<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
-template <> struct FieldTraits<std::vector<Object>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
-template <> struct FieldTraits<std::vector<Template>> { static constexpr FieldKind kind = FieldKind::TemplateList; };
-
-template <class M>
-void assign(M& member, const FieldValue& v, const LinkResolver& links) {
-    if constexpr (std::is_same_v<M, Object>) {
-        member = links.object(std::get<ObjectLink>(v));
-    } else if constexpr (std::is_same_v<M, Template>) {
-        member = Template(std::get<TemplateLink>(v).def);
-    } else if constexpr (std::is_same_v<M, std::vector<Object>>) {
-        member.clear();
-        for (ObjectLink l : std::get<std::vector<ObjectLink>>(v)) member.push_back(links.object(l));
-    } else if constexpr (std::is_same_v<M, std::vector<Template>>) {
-        member.clear();
-        for (TemplateLink l : std::get<std::vector<TemplateLink>>(v)) member.emplace_back(l.def);
-    } else {
-        member = std::get<M>(v);
-    }
-}
-
-template <class M>
-Value readItem(const M& member, std::size_t i) {
-    if constexpr (std::is_same_v<M, std::vector<std::int32_t>> || std::is_same_v<M, std::vector<float>> ||
-                  std::is_same_v<M, std::vector<Object>> || std::is_same_v<M, std::vector<Template>>) {
-        if (i >= member.size()) return std::monostate{};
-        return Value(member[i]);
-    } else {
-        return Value(member);
-    }
-}
-
-template <class M>
-std::size_t itemCount(const M& member) {
-    if constexpr (std::is_same_v<M, std::vector<std::int32_t>> || std::is_same_v<M, std::vector<float>> ||
-                  std::is_same_v<M, std::vector<Object>> || std::is_same_v<M, std::vector<Template>>) {
-        return member.size();
-    } else {
-        return 1;
-    }
-}
-
-}  // namespace detail
-
-template <class C>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(ComponentType& type) : type_(type) {}
-
-    // A field that scene data may set.
-    template <class M>
-    TypeBuilder& field(std::string_view name, M C::*member) {
-        add(name, member, true);
-        return *this;
-    }
-    // Inspectable state that scene data does not set.
-    template <class M>
-    TypeBuilder& state(std::string_view name, M C::*member) {
-        add(name, member, false);
-        return *this;
-    }
-    TypeBuilder& action(std::string_view name, void (C::*fn)()) {
-        type_.actions.push_back({std::string(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
-        return *this;
-    }
-
-private:
-    template <class M>
-    void add(std::string_view name, M C::*member, bool designer) {
-        FieldDesc d;
-        d.name = std::string(name);
-        d.kind = detail::FieldTraits<M>::kind;
-        d.designer = designer;
-        d.apply = [member](Component& c, const FieldValue& v, const LinkResolver& links) {
-            detail::assign(static_cast<C&>(c).*member, v, links);
-        };
-        d.size = [member](const Component& c) { return detail::itemCount(static_cast<const C&>(c).*member); };
-        d.read = [member](const Component& c, std::size_t i) {
-            return detail::readItem(static_cast<const C&>(c).*member, i);
-        };
-        type_.fields.push_back(std::move(d));
-    }
-
-    ComponentType& type_;
-};
-
 class ComponentRegistry {
 public:
+    // Adds the component type `C` under `C::typeName`, described by `C::describe`. Stops the
+    // program when the name is taken.
     template <class C>
-    TypeBuilder<C> add(std::string_view name) {
+    void add() {
         static_assert(std::is_base_of_v<Component, C>, "a component type derives from wr::Component");
-        auto type = std::make_unique<ComponentType>();
-        type->name = std::string(name);
-        type->create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
-        ComponentType& ref = *type;
-        types_[std::string(name)] = std::move(type);
-        return TypeBuilder<C>(ref);
+        static_assert(requires { std::string_view(C::typeName); },
+                      "a component type names itself: static constexpr std::string_view typeName");
+        static_assert(requires(TypeBuilder<C>& b) { C::describe(b); },
+                      "a component type describes itself: static void describe(TypeBuilder<C>&)");
+        ComponentType& type =
+            claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
+        TypeBuilder<C> builder(type);
+        C::describe(builder);
     }
 
     const ComponentType* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
 private:
+    // A new, empty type named `name`; stops the program when the name is taken.
+    ComponentType& claim(std::string_view name, std::function<std::unique_ptr<Component>()> create);
+
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
 };
 

@@ -3,9 +3,9 @@
 // character's own hit points and the three character skills (shield, falling star, skeleton).
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -25,6 +25,7 @@ public:
     bool bertahan = false;            // immune to "musuh" and "kertas"
     float waktu = 0.0f;               // slide length in seconds
 
+    static constexpr std::string_view typeName = "CharacterAnimation";
     static void describe(TypeBuilder<CharacterAnimation>& type);
 
     void start() override;

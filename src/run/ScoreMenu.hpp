@@ -3,8 +3,9 @@
 // position, hides two effects and stops game time; again every `startTimeBtwSpawn` seconds
 // of game time while the run scene stays loaded.
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -16,6 +17,7 @@ public:
     float timeBtwSpawn = 0.0f;       // countdown to the next spawn
     float startTimeBtwSpawn = 0.0f;  // countdown after each spawn
 
+    static constexpr std::string_view typeName = "ScoreMenu";
     static void describe(TypeBuilder<ScoreMenu>& type);
 
     void tick() override;

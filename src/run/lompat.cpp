@@ -1,5 +1,7 @@
 #include "run/lompat.hpp"
 
+#include "platform/type_builder.hpp"
+
 namespace wr {
 
 void lompat::describe(TypeBuilder<lompat>& type) {

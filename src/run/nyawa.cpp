@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/store.hpp"
+#include "platform/type_builder.hpp"
 #include "platform/ui.hpp"
 #include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"

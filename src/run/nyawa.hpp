@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -20,6 +20,7 @@ public:
     bool bertahan = false;            // immune: enemies and paper cost nothing
     bool sedangmeluncur = false;      // slide protection: paper costs nothing
 
+    static constexpr std::string_view typeName = "nyawa";
     static void describe(TypeBuilder<nyawa>& type);
 
     void start() override;

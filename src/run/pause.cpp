@@ -1,5 +1,6 @@
 #include "run/pause.hpp"
 
+#include "platform/type_builder.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {

@@ -3,8 +3,9 @@
 // hearts are gone, that menu's scene changes, the character-change flag, and the speed keys
 // M (x5), N (x1) and B (x20).
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -14,6 +15,7 @@ public:
     Object keMenuUI;     // the game-over menu
     Object loncatskill;  // the jump and skill controls, hidden while paused
 
+    static constexpr std::string_view typeName = "pause";
     static void describe(TypeBuilder<pause>& type);
 
     void start() override;

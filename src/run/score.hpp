@@ -3,8 +3,9 @@
 // hearts are gone it stops, shows the high-score object, stores a beaten high score and
 // credits a third of the fish bones to the stored fish money.
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -18,6 +19,7 @@ public:
     bool berenti = false;        // the score is stopped
     Object highscore;            // shown once the run is lost
 
+    static constexpr std::string_view typeName = "score";
     static void describe(TypeBuilder<score>& type);
 
     void start() override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/type_builder.hpp"
 #include "state/numbers.hpp"
 #include "state/shared_fields.hpp"
 

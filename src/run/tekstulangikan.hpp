@@ -2,8 +2,9 @@
 // The fish counter of the run: counts each touch that a fish bone reports and shows the
 // count on its own label as "x N".
 
+#include <string_view>
+
 #include "platform/component.hpp"
-#include "platform/registry.hpp"
 
 namespace wr {
 
@@ -11,6 +12,7 @@ class tekstulangikan : public Component {
 public:
     Object uangText;  // the counter label: the component's own object, taken at start
 
+    static constexpr std::string_view typeName = "tekstulangikan";
     static void describe(TypeBuilder<tekstulangikan>& type);
 
     void start() override;

@@ -4,6 +4,7 @@
 
 #include "platform/registry.hpp"
 #include "platform/store.hpp"
+#include "platform/type_builder.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {
@@ -103,33 +104,140 @@ void thrower::tick() {
     if (failing) throw std::runtime_error("thrown on purpose");
 }
 
+void counter::wake() { game().log(object().name() + ":wake"); }
+void counter::Count() { count += step; }
+
+void labelledcounter::Clear() {
+    count = 0;
+    ++clears;
+}
+
 void toggler::Hide() { target.hide(); }
 void toggler::Show() { target.show(); }
 
-void registerTestComponents(ComponentRegistry& r) {
-    r.add<probe>("probe").field("ticks", &probe::ticks).state("tickCount", &probe::tickCount)
-        .state("contacts", &probe::contacts).state("lastTag", &probe::lastTag).action("Poke", &probe::Poke);
-    r.add<taskstarter>("taskstarter").field("wait", &taskstarter::wait).field("atStart", &taskstarter::atStart)
-        .field("everyFrame", &taskstarter::everyFrame).state("started", &taskstarter::started)
-        .state("resumed", &taskstarter::resumed).action("Start", &taskstarter::Start);
-    r.add<crediter>("crediter").state("armed", &crediter::armed).state("can", &crediter::can)
-        .state("credits", &crediter::credits).action("Arm", &crediter::Arm);
-    r.add<spawner>("spawner").field("what", &spawner::what).field("at", &spawner::at).field("z", &spawner::z)
-        .field("everyFrame", &spawner::everyFrame).state("last", &spawner::last).action("Spawn", &spawner::Spawn);
-    r.add<destroyer>("destroyer").field("target", &destroyer::target).field("delay", &destroyer::delay)
-        .action("DestroyNow", &destroyer::DestroyNow).action("DestroyLater", &destroyer::DestroyLater);
-    r.add<loader>("loader").field("scene", &loader::scene).field("scale", &loader::scale).field("go", &loader::go)
+void probe::describe(TypeBuilder<probe>& type) {
+    type.field("ticks", &probe::ticks)
+        .state("tickCount", &probe::tickCount)
+        .state("contacts", &probe::contacts)
+        .state("lastTag", &probe::lastTag)
+        .action("Poke", &probe::Poke);
+}
+
+void taskstarter::describe(TypeBuilder<taskstarter>& type) {
+    type.field("wait", &taskstarter::wait)
+        .field("atStart", &taskstarter::atStart)
+        .field("everyFrame", &taskstarter::everyFrame)
+        .state("started", &taskstarter::started)
+        .state("resumed", &taskstarter::resumed)
+        .action("Start", &taskstarter::Start);
+}
+
+void crediter::describe(TypeBuilder<crediter>& type) {
+    type.state("armed", &crediter::armed)
+        .state("can", &crediter::can)
+        .state("credits", &crediter::credits)
+        .action("Arm", &crediter::Arm);
+}
+
+void spawner::describe(TypeBuilder<spawner>& type) {
+    type.field("what", &spawner::what)
+        .field("at", &spawner::at)
+        .field("z", &spawner::z)
+        .field("everyFrame", &spawner::everyFrame)
+        .state("last", &spawner::last)
+        .action("Spawn", &spawner::Spawn);
+}
+
+void destroyer::describe(TypeBuilder<destroyer>& type) {
+    type.field("target", &destroyer::target)
+        .field("delay", &destroyer::delay)
+        .action("DestroyNow", &destroyer::DestroyNow)
+        .action("DestroyLater", &destroyer::DestroyLater);
+}
+
+void loader::describe(TypeBuilder<loader>& type) {
+    type.field("scene", &loader::scene)
+        .field("scale", &loader::scale)
+        .field("go", &loader::go)
         .action("Load", &loader::Load);
-    r.add<startwatcher>("startwatcher").state("seenGo", &startwatcher::seenGo).state("seenScale", &startwatcher::seenScale);
-    r.add<timekeeper>("timekeeper").field("scale", &timekeeper::scale).action("Apply", &timekeeper::Apply)
+}
+
+void startwatcher::describe(TypeBuilder<startwatcher>& type) {
+    type.state("seenGo", &startwatcher::seenGo)
+        .state("seenScale", &startwatcher::seenScale);
+}
+
+void timekeeper::describe(TypeBuilder<timekeeper>& type) {
+    type.field("scale", &timekeeper::scale)
+        .action("Apply", &timekeeper::Apply)
         .action("Normal", &timekeeper::Normal);
-    r.add<pusher>("pusher").field("force", &pusher::force).state("ticks", &pusher::ticks).action("Push", &pusher::Push);
-    r.add<scroller>("scroller").field("speed", &scroller::speed);
-    r.add<stepper>("stepper").field("frames", &stepper::frames).state("steps", &stepper::steps).action("Run", &stepper::Run);
-    r.add<saver>("saver").field("key", &saver::key).field("value", &saver::value).field("floatValue", &saver::floatValue)
-        .action("WriteInt", &saver::WriteInt).action("WriteSame", &saver::WriteSame).action("WriteFloat", &saver::WriteFloat);
-    r.add<thrower>("thrower").field("failing", &thrower::failing);
-    r.add<toggler>("toggler").field("target", &toggler::target).action("Hide", &toggler::Hide).action("Show", &toggler::Show);
+}
+
+void pusher::describe(TypeBuilder<pusher>& type) {
+    type.field("force", &pusher::force)
+        .state("ticks", &pusher::ticks)
+        .action("Push", &pusher::Push);
+}
+
+void scroller::describe(TypeBuilder<scroller>& type) {
+    type.field("speed", &scroller::speed);
+}
+
+void stepper::describe(TypeBuilder<stepper>& type) {
+    type.field("frames", &stepper::frames)
+        .state("steps", &stepper::steps)
+        .action("Run", &stepper::Run);
+}
+
+void saver::describe(TypeBuilder<saver>& type) {
+    type.field("key", &saver::key)
+        .field("value", &saver::value)
+        .field("floatValue", &saver::floatValue)
+        .action("WriteInt", &saver::WriteInt)
+        .action("WriteSame", &saver::WriteSame)
+        .action("WriteFloat", &saver::WriteFloat);
+}
+
+void thrower::describe(TypeBuilder<thrower>& type) {
+    type.field("failing", &thrower::failing);
+}
+
+void toggler::describe(TypeBuilder<toggler>& type) {
+    type.field("target", &toggler::target)
+        .action("Hide", &toggler::Hide)
+        .action("Show", &toggler::Show);
+}
+
+void counter::describe(TypeBuilder<counter>& type) {
+    type.field("step", &counter::step)
+        .state("count", &counter::count)
+        .action("Count", &counter::Count);
+}
+
+void labelledcounter::describe(TypeBuilder<labelledcounter>& type) {
+    type.inherit<counter>()
+        .field("label", &labelledcounter::label)
+        .state("clears", &labelledcounter::clears)
+        .action("Clear", &labelledcounter::Clear);
+}
+
+void registerTestComponents(ComponentRegistry& r) {
+    r.add<probe>();
+    r.add<taskstarter>();
+    r.add<crediter>();
+    r.add<spawner>();
+    r.add<destroyer>();
+    r.add<loader>();
+    r.add<startwatcher>();
+    r.add<timekeeper>();
+    r.add<pusher>();
+    r.add<scroller>();
+    r.add<stepper>();
+    r.add<saver>();
+    r.add<thrower>();
+    r.add<toggler>();
+    r.add<counter>();
+    r.add<labelledcounter>();
 }
 
 }  // namespace wr

@@ -8,6 +8,7 @@
 #include "program_fixture.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/lompat.hpp"
+#include "run/register_run.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr::testing {
@@ -38,10 +39,7 @@ public:
     using ProgramFixture::named;
 
 protected:
-    HeroTest() {
-        { auto t = registry.add<CharacterAnimation>("CharacterAnimation"); CharacterAnimation::describe(t); }
-        { auto t = registry.add<lompat>("lompat"); lompat::describe(t); }
-    }
+    HeroTest() { registerRunComponents(registry); }
 
     // Loads the hero scene and lets the hero settle on the ground.
     void startOnGround() {

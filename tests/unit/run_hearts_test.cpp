@@ -9,6 +9,7 @@
 #include "program_fixture.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/nyawa.hpp"
+#include "run/register_run.hpp"
 #include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"
 
@@ -31,10 +32,7 @@ const std::string kRunScene = R"({"scene": 1, "objects": [
 
 class HeartsTest : public ProgramFixture {
 protected:
-    HeartsTest() {
-        { auto t = registry.add<nyawa>("nyawa"); nyawa::describe(t); }
-        { auto t = registry.add<CharacterAnimation>("CharacterAnimation"); CharacterAnimation::describe(t); }
-    }
+    HeartsTest() { registerRunComponents(registry); }
 
     // Starts the run with "nyawakucing" already stored (or absent), as a later program run
     // finds it: the store must hold it before the start steps.

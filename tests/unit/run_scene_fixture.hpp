@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "menus/MasukGame.hpp"
+#include "menus/register_menus.hpp"
 #include "platform/ui.hpp"
 #include "program_fixture.hpp"
 #include "run/ScoreMenu.hpp"
+#include "run/register_run.hpp"
 #include "run/pause.hpp"
 #include "run/score.hpp"
 #include "run/tekstulangikan.hpp"
@@ -20,12 +22,8 @@ namespace wr::testing {
 class RunSceneFixture : public ProgramFixture {
 protected:
     RunSceneFixture() {
-        { auto t = registry.add<score>("score"); score::describe(t); }
-        { auto t = registry.add<ScoreMenu>("ScoreMenu"); ScoreMenu::describe(t); }
-        { auto t = registry.add<tulangikan2>("tulangikan2"); tulangikan2::describe(t); }
-        { auto t = registry.add<tekstulangikan>("tekstulangikan"); tekstulangikan::describe(t); }
-        { auto t = registry.add<pause>("pause"); pause::describe(t); }
-        { auto t = registry.add<MasukGame>("MasukGame"); MasukGame::describe(t); }
+        registerRunComponents(registry);
+        registerMenuComponents(registry);
     }
 
     // Reads the scenes (each names its own index) and templates and builds a program that

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "game/register_components.hpp"
 #include "platform/registry.hpp"
+#include "platform/type_builder.hpp"
 #include "support/test_components.hpp"
 
 namespace wr {
@@ -20,6 +22,15 @@ namespace {
 // A field of every list kind, which none of the test components has.
 class lists : public Component {
 public:
+    static constexpr std::string_view typeName = "lists";
+    static void describe(TypeBuilder<lists>& type) {
+        type.field("counts", &lists::counts)
+            .field("weights", &lists::weights)
+            .field("targets", &lists::targets)
+            .field("kinds", &lists::kinds)
+            .state("seen", &lists::seen);
+    }
+
     std::vector<std::int32_t> counts;
     std::vector<float> weights;
     std::vector<Object> targets;
@@ -31,8 +42,7 @@ const ComponentRegistry& testRegistry() {
     static const ComponentRegistry registry = [] {
         ComponentRegistry r;
         registerTestComponents(r);
-        r.add<lists>("lists").field("counts", &lists::counts).field("weights", &lists::weights)
-            .field("targets", &lists::targets).field("kinds", &lists::kinds).state("seen", &lists::seen);
+        r.add<lists>();
         return r;
     }();
     return registry;

@@ -1,0 +1,17 @@
+#include "menus/register_menus.hpp"
+
+#include "menus/MasukGame.hpp"
+#include "menus/buatngetest.hpp"
+#include "menus/showcase.hpp"
+#include "platform/registry.hpp"
+#include "platform/type_builder.hpp"
+
+namespace wr {
+
+void registerMenuComponents(ComponentRegistry& registry) {
+    registry.add<buatngetest>();
+    registry.add<showcase>();
+    registry.add<MasukGame>();
+}
+
+}  // namespace wr
