@@ -4,13 +4,10 @@
 #include "platform/type_builder.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
+#include "state/scenes.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {
-
-namespace {
-constexpr int kRunScene = 1;
-}
 
 void buatngetest::describe(TypeBuilder<buatngetest>& type) {
     type.field("lanjut2", &buatngetest::lanjut2)
@@ -32,19 +29,19 @@ void buatngetest::tick() {
 }
 
 void buatngetest::karakter1() {
-    game().loadScene(kRunScene);
+    game().loadScene(scenes::run);
     shared().buatngetest.kirim = true;
     shared().buatngetest.kirim2 = false;
 }
 
 void buatngetest::karakter2() {
-    game().loadScene(kRunScene);
+    game().loadScene(scenes::run);
     shared().buatngetest.kirim = false;
     shared().buatngetest.kirim2 = false;
 }
 
 void buatngetest::karakter3() {
-    game().loadScene(kRunScene);
+    game().loadScene(scenes::run);
     shared().buatngetest.kirim = false;
     shared().buatngetest.kirim2 = true;
 }

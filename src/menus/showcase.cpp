@@ -7,6 +7,7 @@
 #include "platform/ui.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
+#include "state/scenes.hpp"
 
 namespace wr {
 
@@ -52,12 +53,12 @@ void showcase::Play() {
     // Stands in for the first-run scene until it exists: a fresh store gets its two hearts.
     Store& store = game().store();
     if (!store.find(keys::nyawakucing.name)) store.set(keys::nyawakucing, 2);
-    game().loadScene(1);
+    game().loadScene(scenes::run);
     game().setTimeScale(1.0f);
 }
 
 void showcase::Characters() {
-    game().loadScene(2);
+    game().loadScene(scenes::characterChange);
     game().setTimeScale(1.0f);
 }
 

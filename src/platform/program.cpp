@@ -6,6 +6,7 @@
 #include "platform/program_impl.hpp"
 #include "platform/registry.hpp"
 #include "platform/ui_hit.hpp"
+#include "state/scenes.hpp"
 
 namespace wr {
 
@@ -109,7 +110,7 @@ void Program::Impl::call(const FrameInput::Call& c) {
 
 Program::Program(const Catalog& catalog, std::uint64_t seed)
     : catalog_(catalog), random_(seed), impl_(std::make_unique<Impl>(*this)) {
-    requestScene(0);  // the platform loads the main menu at application start
+    requestScene(scenes::mainMenu);  // the platform loads the main menu at application start
 }
 
 Program::~Program() { impl_->unloadScene(); }

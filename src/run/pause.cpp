@@ -1,15 +1,10 @@
 #include "run/pause.hpp"
 
 #include "platform/type_builder.hpp"
+#include "state/scenes.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {
-
-namespace {
-constexpr int kMainMenu = 0;
-constexpr int kRun = 1;
-constexpr int kCharacterMenu = 2;
-}  // namespace
 
 void pause::describe(TypeBuilder<pause>& type) {
     type.field("pauseMenuUI", &pause::pauseMenuUI)
@@ -66,17 +61,17 @@ void pause::kemenu() { keMenuUI.show(); }
 
 // The scene changes leave pause.ispause as it is; the next run's start step sets it again.
 void pause::kemenu2() {
-    game().loadScene(kMainMenu);
+    game().loadScene(scenes::mainMenu);
     game().setTimeScale(1.0f);
 }
 
 void pause::masuk() {
     game().setTimeScale(1.0f);
-    game().loadScene(kRun);
+    game().loadScene(scenes::run);
 }
 
 void pause::menugantikarakter() {
-    game().loadScene(kCharacterMenu);
+    game().loadScene(scenes::characterChange);
     game().setTimeScale(1.0f);
 }
 

@@ -100,9 +100,18 @@ void saver::WriteInt() { game().store().setInt(key, value); }
 void saver::WriteSame() { game().store().setInt(key, game().store().getInt(key, 0)); }
 void saver::WriteFloat() { game().store().setFloat(key, floatValue); }
 
-void thrower::tick() {
-    if (failing) throw std::runtime_error("thrown on purpose");
+void thrower::start() {
+    if (failIn == "start") throw std::runtime_error(failedWith);
+    if (failIn == "task") startTask<&thrower::Later>(0.1f);
 }
+void thrower::tick() {
+    if (failing) throw std::runtime_error(failedWith);
+}
+void thrower::contactBegin(const Contact&) {
+    if (failIn == "contact") throw std::runtime_error(failedWith);
+}
+void thrower::Fail() { throw std::runtime_error(failedWith); }
+void thrower::Later() { throw std::runtime_error(failedWith); }
 
 void counter::wake() { game().log(object().name() + ":wake"); }
 void counter::Count() { count += step; }
@@ -199,7 +208,7 @@ void saver::describe(TypeBuilder<saver>& type) {
 }
 
 void thrower::describe(TypeBuilder<thrower>& type) {
-    type.field("failing", &thrower::failing);
+    type.field("failing", &thrower::failing).field("failIn", &thrower::failIn).action("Fail", &thrower::Fail);
 }
 
 void toggler::describe(TypeBuilder<toggler>& type) {

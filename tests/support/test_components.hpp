@@ -204,9 +204,17 @@ public:
     static constexpr std::string_view typeName = "thrower";
     static void describe(TypeBuilder<thrower>& type);
 
-    bool failing = false;
+    bool failing = false;        // in every tick
+    std::string failIn;          // "start", "contact" or "task": in that step once
+    std::string failedWith = "thrown on purpose";
 
+    void start() override;
     void tick() override;
+    void contactBegin(const Contact& c) override;
+    void Fail();  // button action that throws
+
+private:
+    void Later();
 };
 
 // Hides or shows `target` on its actions.

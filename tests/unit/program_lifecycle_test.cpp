@@ -261,6 +261,36 @@ TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
     EXPECT_EQ(faults[0], "object \"Bad\", component \"thrower\", tick failed: thrown on purpose");
 }
 
+TEST_F(Lifecycle, EveryFaultNamesItsObjectComponentAndStep) {
+    struct Case {
+        const char* failIn;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"start", "object \"T\", component \"thrower\", start failed: thrown on purpose"},
+        {"contact", "object \"T\", component \"thrower\", contact begin failed: thrown on purpose"},
+        {"task", "object \"T\", component \"thrower\", delayed task failed: thrown on purpose"},
+        {"action", "object \"T\", component \"thrower\", button action \"Fail\" failed: thrown on purpose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failIn);
+        reset();
+        ASSERT_TRUE(loadCatalogFromText({{"scene.json", std::string(R"({"scene": 0, "objects": [
+            {"name": "T", "components": [{"type": "thrower", "failIn": ")") + c.failIn + R"("}]}]})"}},
+                                        {}, registry, catalog)
+                        .ok);
+        std::vector<std::string> faults;
+        program = std::make_unique<Program>(catalog, 7);
+        program->onFault = [&](std::string_view f) { faults.emplace_back(f); };
+        frames(1);
+        if (std::string_view(c.failIn) == "contact") next.contacts.push_back({named("T"), true, "any"});
+        if (std::string_view(c.failIn) == "action") call("T", "thrower", "Fail");
+        frames(10);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0], c.message);
+    }
+}
+
 TEST_F(Lifecycle, AnimationPicksTheFirstStateThatAppliesAndPacesItsPicturesByGameTime) {
     startScene(R"({"scene": 0, "objects": [
         {"name": "Cat", "animator": {"flags": ["lompat"], "states": [
