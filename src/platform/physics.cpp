@@ -158,6 +158,4 @@ void Physics::takeEvents(std::vector<Event>& out) {
     impl_->events.clear();
 }
 
-std::size_t Physics::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
-
 }  // namespace wr

@@ -57,7 +57,6 @@ public:
     void step();
     // Moves the events collected so far into `out` (appending).
     void takeEvents(std::vector<Event>& out);
-    std::size_t bodyCount() const;
 
 private:
     struct Impl;
