@@ -78,7 +78,8 @@ namespace {
 
 bool sameFloat(float a, float b) { return a == b || (a != a && b != b); }
 
-// "(1, 2, 3)" -> numbers
+}  // namespace
+
 bool parsePoint(const std::string& text, std::vector<float>& out) {
     if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
     std::string body = text.substr(1, text.size() - 2);
@@ -96,8 +97,6 @@ bool parsePoint(const std::string& text, std::vector<float>& out) {
     }
     return true;
 }
-
-}  // namespace
 
 bool sameAs(const Result& actual, const std::string& expected, bool quoted, bool& equal, std::string& error) {
     if (!quoted && expected == "absent") {
