@@ -214,21 +214,20 @@ void set(Scenario& s, Words w) {
     const auto field = findSharedField(s.program.shared(), target);
     if (!field) throw ScriptError("set: unknown class-level field " + target);
     const std::string& v = value[0].text;
-    const bool ok = value.size() == 1 && std::visit(
-                                             [&](auto* p) {
-                                                 using T = std::remove_pointer_t<decltype(p)>;
-                                                 if constexpr (std::is_same_v<T, std::string>) {
-                                                     *p = v;
-                                                     return true;
-                                                 } else if constexpr (std::is_same_v<T, bool>) {
-                                                     return parseBool(v, *p);
-                                                 } else if constexpr (std::is_same_v<T, float>) {
-                                                     return parseFloat(v, *p);
-                                                 } else {
-                                                     return parseInt(v, *p);
-                                                 }
-                                             },
-                                             field->ref);
+    auto parse = [&](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            *p = v;
+            return true;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return parseBool(v, *p);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return parseFloat(v, *p);
+        } else {
+            return parseInt(v, *p);
+        }
+    };
+    const bool ok = value.size() == 1 && std::visit(parse, field->ref);
     if (!ok) throw ScriptError("set: " + joinWords(value) + " is not a value for " + target);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/headless/driver.hpp"
 
+#include <cstdlib>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/headless/scenario.hpp"
 #include "platform/headless/script.hpp"

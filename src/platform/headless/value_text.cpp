@@ -1,8 +1,6 @@
 #include "platform/headless/value_text.hpp"
 
 #include <charconv>
-#include <cstring>
-#include <limits>
 
 namespace wr::headless {
 
