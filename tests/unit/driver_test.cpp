@@ -213,7 +213,7 @@ TEST_F(Driver, TagReferencesWorkInCommandsAndExpressions) {
 frames 1
 contact #Player begin musuh
 frames 1
-expect #Player.probe.lastTag "musuh"   # the injected contact came after the floor's
+expect #Player.probe.lastTag "musuh"   # delivered after the step's own contacts
 print #Player.name
 )");
     ASSERT_EQ(r.status, 0) << r.err;
