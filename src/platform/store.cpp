@@ -48,6 +48,13 @@ std::optional<Store::Value> Store::find(std::string_view key) const {
     return it->second;
 }
 
+void Store::erase(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    changed_ = true;
+}
+
 void Store::replaceAll(Map values) { values_ = std::move(values); }
 
 void Store::put(std::string_view key, Value value) {

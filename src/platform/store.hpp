@@ -3,7 +3,7 @@
 //
 // Every read names a default that is returned while the key is absent, or while the key
 // holds a value of another type (the store never converts between types). A write replaces
-// the value and its type. No key is ever deleted by the game.
+// the value and its type. No key is ever deleted by the game (tools may erase one).
 //
 // The store itself is memory only. The program persists it (see save_file.hpp) at the end
 // of every frame in which a write actually changed a value, and at scene switch and exit;
@@ -46,6 +46,8 @@ public:
     void set(SaveKey<std::string> key, std::string_view value) { setString(key.name, value); }
 
     std::optional<Value> find(std::string_view key) const;
+    // Removes the key; a change when it was there.
+    void erase(std::string_view key);
     const Map& values() const { return values_; }
 
     // Replaces everything (used when a save file is read); does not count as a change.

@@ -2,9 +2,15 @@
 // status.
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "headless_process.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/registry.hpp"
+#include "platform/startup.hpp"
+#include "support/test_components.hpp"
 
 namespace {
 
@@ -123,6 +129,44 @@ TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
         {"load 42", "there is no scene 42"},
         {"expect frame soon", "expected an integer to compare with"},
         {"print \"open", "a quote is not closed"},
+        // usage errors and the list of commands come from one table
+        {"frames", "usage: frames N"},
+        {"call @A probe.Poke now", "usage: call [REF] Component.action"},
+        {"unstore", "usage: unstore KEY"},
+        {"print", "usage: print EXPR"},
+        {"fly @A", "(frames, wait, load, store, unstore, key, click, call, contact, show, hide, set, print, expect)"},
+        // numbers that would run for ever or cast out of range
+        {"frames 5184001", "frames: expected a whole number of frames from 0 to 5184000"},
+        {"frames 99999999999999999999", "frames: expected a whole number of frames from 0 to 5184000"},
+        {"frames -1", "frames: expected a whole number"},
+        {"wait 3e17", "wait: expected seconds from 0 to 86400"},
+        {"wait 1e18", "wait: expected seconds from 0 to 86400"},
+        {"wait 1e39", "wait: expected seconds from 0 to 86400"},
+        {"wait 86400.5", "wait: expected seconds from 0 to 86400"},
+        {"wait -0.5", "wait: expected seconds"},
+        {"wait nan", "wait: expected seconds"},
+        {"print @A.probe.tickCount[99999999999]", "malformed field tickCount[99999999999]"},
+        // references by tag
+        {"print #blob:oldest", "unknown choice :oldest in #blob:oldest"},
+        {"print #blob:nearest(@A.position)", "#blob:nearest(@A.position): @A.position is not an object"},
+        {"print #blob:nearest(@Nobody)", "no object named Nobody"},
+        {"print #:newest", "malformed reference #:newest"},
+        {"click #blob:newest", "no object for #blob:newest in the loaded scene"},
+        {"print @A.position.x", "@A.position is not a link to an object"},
+        {"print tasks now", "tasks takes nothing after it"},
+        // set on a component field
+        {"set @A.probe.ticks maybe", "set: @A.probe.ticks takes true or false, not maybe"},
+        {"set @A.probe.tickCount 1.5", "set: @A.probe.tickCount takes an integer, not 1.5"},
+        {"set @A.probe.lastTag two words", "set: @A.probe.lastTag takes a string, not two words"},
+        {"set @Spawner.spawner.at 3", "set: @Spawner.spawner.at takes a point (x, y), not 3"},
+        {"set @Spawner.spawner.at (1, 2, 3)", "takes a point (x, y), not (1, 2, 3)"},
+        {"set @Spawner.spawner.what nosuch", "set: there is no template nosuch"},
+        {"set %toggler.target @Nobody", "no object named Nobody"},
+        {"set @A.probe.nothing 1", "probe has no field nothing"},
+        {"set @A.position (1, 2)", "@A.position is not a component field"},
+        {"set @A.probe 1", "@A.probe needs a field of probe after it"},
+        {"set #nosuchtag.probe.ticks true", "no object for #nosuchtag.probe.ticks in the loaded scene"},
+        {"set nyawa.nothing 1", "unknown class-level field nyawa.nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -131,6 +175,202 @@ TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
         EXPECT_EQ(r.err.rfind("line 2: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST(DriverScript, CommentsStartAtALineOrALoneHashAndLeaveTagReferencesAlone) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"# a comment", {}},
+        {"   \t#indented comment", {}},
+        {"#Player at the start of a line is a comment", {}},
+        {"frames 1 # a note", {"frames", "1"}},
+        {"frames 1\t#\ta note", {"frames", "1"}},
+        {"frames 1 #", {"frames", "1"}},
+        {"frames 1# a note", {"frames", "1"}},
+        {"contact #Player begin musuh", {"contact", "#Player", "begin", "musuh"}},
+        {"print #musuh:nearest(#Player).position", {"print", "#musuh:nearest(#Player).position"}},
+        {"print @A.text#x", {"print", "@A.text#x"}},
+        {"expect @A.text \"# not a comment\"", {"expect", "@A.text", "# not a comment"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<wr::headless::Line> lines;
+        std::string error;
+        ASSERT_TRUE(wr::headless::splitScript(c.line, lines, error)) << error;
+        std::vector<std::string> words;
+        if (!lines.empty()) {
+            for (const auto& w : lines.front().words) words.push_back(w.text);
+        }
+        EXPECT_EQ(words, c.words);
+    }
+}
+
+TEST_F(Driver, TagReferencesWorkInCommandsAndExpressions) {
+    const Outcome r = script(R"(load 2
+frames 1
+contact #Player begin musuh
+frames 1
+expect #Player.probe.lastTag "musuh"   # delivered after the step's own contacts
+print #Player.name
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "#Player.name = \"Hero\"\n");
+}
+
+TEST_F(Driver, NewestAndNearestPickOneOfSeveralObjectsBearingATag) {
+    // Three blobs, spawned at x = 10, 1 and -3 with the hero at the origin.
+    const Outcome r = script(R"(frames 1
+set @Spawner.spawner.at (10, 0)
+call @Spawner spawner.Spawn
+frames 1
+set @Spawner.spawner.at (1, 1)
+call @Spawner spawner.Spawn
+frames 1
+set @Spawner.spawner.at (-3, 0)
+call @Spawner spawner.Spawn
+frames 1
+expect count blob 3
+expect #blob:newest.position (-3, 0, -5)
+expect #blob:nearest(#Player).position (1, 1, -5)
+expect #blob:nearest(@Spawner.spawner.last).position (1, 1, -5)
+# a hidden blob is still the newest, but never the nearest
+hide #blob:newest
+expect #blob:newest.active false
+expect #blob:nearest(@Parent).position (1, 1, -5)
+hide #blob:nearest(#Player)
+expect #blob:nearest(#Player).position (10, 0, -5)
+expect #blob.position (10, 0, -5)
+# they serve wherever a reference does
+contact #blob:nearest(#Player) begin musuh
+call #blob:nearest(#Player) taskstarter.Start
+frames 1
+expect #blob.probe.lastTag "musuh"
+expect #blob.taskstarter.started 2
+expect #nobody:newest none
+expect #blob:nearest(#nobody) none
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Driver, SetWritesComponentFieldsOfEachKind) {
+    const Outcome r = script(R"(frames 1
+set @A.probe.tickCount 40
+set @A.probe.lastTag "two words"
+set @Time.timekeeper.scale 0.25
+set @Child.taskstarter.everyFrame true
+set %toggler.target @Hero
+set @Spawner.spawner.at (-1.5, 2)
+set @Spawner.spawner.what none
+expect @A.probe.tickCount 40
+expect @A.probe.lastTag "two words"
+expect @Child.taskstarter.everyFrame true
+expect %toggler.target "Hero"
+expect @Spawner.spawner.at (-1.5, 2)
+expect @Spawner.spawner.what none
+call @Spawner spawner.Spawn
+call @Time timekeeper.Apply
+frames 1
+expect @A.probe.tickCount 41
+expect count blob 0
+expect timescale 0.25
+set @Spawner.spawner.what blob
+set %toggler.target none
+call @Spawner spawner.Spawn
+call %toggler toggler.Hide
+frames 1
+expect #blob:newest.position (-1.5, 2, -5)
+expect @Parent.active true
+set %spawner.last.probe.lastTag "through a link"
+expect #blob.probe.lastTag "through a link"
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Driver, SetRefusesListFieldsWithAClearMessage) {
+    const fs::path file = tmp.path() / "lists.txt";
+    writeBytes(file, "load 1\nframes 1\nset @Cat1.nyawa.hearts none\n");
+    const Outcome r = runHeadless(WR_BINARY, file, WR_SOURCE_DATA_DIR, saveDir, tmp.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
+                     "point, object and template fields can)\n");
+}
+
+TEST_F(Driver, UnstoreRemovesASavedKeyForGood) {
+    Outcome r = script("store HighScore float 12\nstore gas string bukandorun\nframes 1\nunstore HighScore\n"
+                       "unstore never-there\nexpect saved HighScore absent\nexpect saved gas \"bukandorun\"\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = script("expect saved HighScore absent\nexpect saved gas \"bukandorun\"\n");
+    EXPECT_EQ(r.status, 0) << "the removal was saved: " << r.err;
+}
+
+TEST_F(Driver, TasksCountsPendingDelayedTasks) {
+    // @Tasks waits 0.5 s; starts in two frames make two tasks, which end one after the other.
+    const Outcome r = script(R"(frames 1
+expect tasks 0
+call @Tasks taskstarter.Start
+frames 1
+call @Tasks taskstarter.Start
+frames 1
+expect tasks 2
+frames 29
+expect @Tasks.taskstarter.resumed 1
+expect tasks 1
+frames 1
+expect tasks 0
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Driver, SeedOutOfRangeIsRefused) {
+    for (const char* seed : {"-1", "18446744073709551616", "12x"}) {
+        SCOPED_TRACE(seed);
+        const Outcome r = script("frames 1\n", std::string("--seed ") + seed);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("--seed needs a whole number from 0 to 18446744073709551615"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(script("frames 1\n", "--seed 18446744073709551615").status, 0);
+}
+
+TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
+    TempDir tmp;
+    wr::ComponentRegistry registry;
+    wr::registerTestComponents(registry);
+    const fs::path save = tmp.path() / "save";
+    writeBytes(save / "save.json", "{ not a save");
+    std::ostringstream err;
+
+    wr::StartOptions options;
+    options.dataDir = WR_TEST_DATA_DIR;
+    options.saveDir = save;
+    options.checkData = [](const wr::Catalog& catalog, std::ostream& e) {
+        e << "no scene 9\n";
+        return catalog.scene(9) != nullptr;
+    };
+    EXPECT_EQ(wr::Session::start(registry, options, err), nullptr);
+    EXPECT_EQ(err.str(), "no scene 9\n");
+    EXPECT_EQ(readBytes(save / "save.json"), "{ not a save") << "a refused start leaves the save alone";
+
+    options.checkData = {};
+    options.dataDir = tmp.path() / "no-data";
+    err.str("");
+    EXPECT_EQ(wr::Session::start(registry, options, err), nullptr);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_EQ(readBytes(save / "save.json"), "{ not a save");
+
+    writeBytes(save / "save.json", R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
+    options.dataDir = WR_TEST_DATA_DIR;
+    err.str("");
+    const auto session = wr::Session::start(registry, options, err);
+    ASSERT_NE(session, nullptr) << err.str();
+    wr::Program& program = session->program();
+    EXPECT_EQ(program.store().getInt("nyawakucing", 0), 4);
+    program.store().setInt("nyawakucing", 5);
+    program.frame({});
+    EXPECT_NE(readBytes(save / "save.json").find("\"nyawakucing\": {\"int\": 5}"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(Driver, StoreSurvivesBetweenRunsWithOneSaveFolder) {

@@ -1,31 +1,23 @@
 #pragma once
 // The headless scenario driver: runs the game with no window at a fixed 60 frames per second
-// and carries out a script, one command a line. It is how tests drive whole scenes, how a bug
-// is reproduced and how a designer checks a change.
+// and carries out a script, one command a line (commands.hpp, evaluator.hpp). It is how tests
+// drive whole scenes, how a bug is reproduced and how a designer checks a change.
 //
 //   whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]
 //
 // Exit status: 0 when the script ran to its end, 1 when an `expect` did not hold, 2 when the
 // script or the data is wrong (the message names the line or the file).
 
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/headless/options.hpp"
 
 namespace wr {
 
 class ComponentRegistry;
-
-struct HeadlessOptions {
-    std::filesystem::path script;
-    std::optional<std::filesystem::path> saveDir;  // else a fresh temporary folder
-    std::filesystem::path dataDir;
-    std::uint64_t seed = 1;
-    std::optional<std::filesystem::path> logFile;
-};
 
 int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registry, std::ostream& out,
                 std::ostream& err);

@@ -2,6 +2,18 @@
 
 namespace wr::headless {
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// A `#` at `i` that starts a comment: first on the line, or followed by a blank or the end.
+bool commentAt(const std::string& raw, std::size_t i, bool firstWord) {
+    if (raw[i] != '#') return false;
+    return firstWord || i + 1 == raw.size() || blank(raw[i + 1]);
+}
+
+}  // namespace
+
 bool splitScript(const std::string& text, std::vector<Line>& lines, std::string& error) {
     int number = 0;
     std::size_t pos = 0;
@@ -16,15 +28,15 @@ bool splitScript(const std::string& text, std::vector<Line>& lines, std::string&
         Line line;
         line.number = number;
         std::size_t i = 0;
-        while (i < raw.size()) {
-            const char c = raw[i];
-            if (c == ' ' || c == '\t') {
+        bool comment = false;
+        while (i < raw.size() && !comment) {
+            if (blank(raw[i])) {
                 ++i;
                 continue;
             }
-            if (c == '#') break;
+            if (commentAt(raw, i, line.words.empty())) break;
             Word w;
-            if (c == '"') {
+            if (raw[i] == '"') {
                 w.quoted = true;
                 ++i;
                 bool closed = false;
@@ -45,7 +57,13 @@ bool splitScript(const std::string& text, std::vector<Line>& lines, std::string&
                     return false;
                 }
             } else {
-                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t') w.text += raw[i++];
+                while (i < raw.size() && !blank(raw[i])) {
+                    if (!w.text.empty() && commentAt(raw, i, false)) {
+                        comment = true;
+                        break;
+                    }
+                    w.text += raw[i++];
+                }
             }
             line.words.push_back(std::move(w));
         }
@@ -55,14 +73,14 @@ bool splitScript(const std::string& text, std::vector<Line>& lines, std::string&
     return true;
 }
 
-std::string joinWords(const std::vector<Word>& words, std::size_t from, std::size_t to) {
+std::string joinWords(std::span<const Word> words) {
     std::string out;
-    for (std::size_t i = from; i < to && i < words.size(); ++i) {
+    for (const Word& w : words) {
         if (!out.empty()) out += ' ';
-        if (words[i].quoted) {
-            out += '"' + words[i].text + '"';
+        if (w.quoted) {
+            out += '"' + w.text + '"';
         } else {
-            out += words[i].text;
+            out += w.text;
         }
     }
     return out;

@@ -1,7 +1,12 @@
 #pragma once
 // Lines of a scenario script, split into words. A word may be written in double quotes to
 // hold spaces; `""` is the empty word.
+//
+// A comment runs to the end of the line. It starts with a `#` that begins the line (after
+// optional blanks), or with a `#` followed by a blank or the end of the line; any other `#`
+// is part of a word, so `#Player` is a reference to an object by its tag.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +22,11 @@ struct Line {
     std::vector<Word> words;
 };
 
-// Splits a script into its non-empty lines; `#` outside quotes starts a comment. On a
-// quote left open, returns false and names the line in `error`.
+// Splits a script into its non-empty lines. On a quote left open, returns false and names
+// the line in `error`.
 bool splitScript(const std::string& text, std::vector<Line>& lines, std::string& error);
 
 // Joins words back into one text, re-quoting quoted words.
-std::string joinWords(const std::vector<Word>& words, std::size_t from, std::size_t to);
+std::string joinWords(std::span<const Word> words);
 
 }  // namespace wr::headless

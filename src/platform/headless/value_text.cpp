@@ -1,8 +1,6 @@
 #include "platform/headless/value_text.hpp"
 
 #include <charconv>
-#include <cstring>
-#include <limits>
 
 namespace wr::headless {
 
@@ -78,7 +76,8 @@ namespace {
 
 bool sameFloat(float a, float b) { return a == b || (a != a && b != b); }
 
-// "(1, 2, 3)" -> numbers
+}  // namespace
+
 bool parsePoint(const std::string& text, std::vector<float>& out) {
     if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
     std::string body = text.substr(1, text.size() - 2);
@@ -96,8 +95,6 @@ bool parsePoint(const std::string& text, std::vector<float>& out) {
     }
     return true;
 }
-
-}  // namespace
 
 bool sameAs(const Result& actual, const std::string& expected, bool quoted, bool& equal, std::string& error) {
     if (!quoted && expected == "absent") {

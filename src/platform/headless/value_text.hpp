@@ -26,6 +26,8 @@ std::string formatResult(const Result& r);
 bool parseInt(const std::string& text, std::int32_t& out);
 bool parseFloat(const std::string& text, float& out);
 bool parseBool(const std::string& text, bool& out);
+// "(1, 2)" or "(1, 2, 3)" -> its numbers.
+bool parsePoint(const std::string& text, std::vector<float>& out);
 
 // Compares `actual` with the text a script expects, reading that text as a value of the
 // actual's type. Returns false with `error` set when the text is not a value of that type.

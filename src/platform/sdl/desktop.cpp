@@ -11,11 +11,11 @@
 
 #include "platform/program.hpp"
 #include "platform/save_file.hpp"
-#include "platform/scene_loader.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sound.hpp"
+#include "platform/startup.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr::sdl {
@@ -144,16 +144,23 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
     if (!parse(args, opt, err)) return 2;
 
     // Data first: nothing starts, and no save is touched, while it is wrong.
-    Catalog catalog;
-    const LoadReport report = loadCatalog(opt.data, registry, catalog);
-    if (!report.ok) {
-        err << report.error << '\n';
-        return 2;
-    }
-    if (opt.scene && !catalog.scene(*opt.scene)) {
-        err << "--scene: there is no scene " << *opt.scene << '\n';
-        return 2;
-    }
+    const std::filesystem::path saveDir = opt.saveDir.value_or(defaultSaveDir());
+    StartOptions start;
+    start.dataDir = opt.data;
+    start.saveDir = saveDir;
+    start.seed = opt.seeded ? opt.seed
+                            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    start.checkData = [&opt](const Catalog& catalog, std::ostream& e) {
+        if (opt.scene && !catalog.scene(*opt.scene)) {
+            e << "--scene: there is no scene " << *opt.scene << '\n';
+            return false;
+        }
+        return true;
+    };
+    const std::unique_ptr<Session> session = Session::start(registry, start, err);
+    if (!session) return 2;
+    Program& program = session->program();
+
     const std::optional<std::filesystem::path> font = findFont();
     if (!font) {
         err << "the font DejaVu Sans was not found: install Debian's fonts-dejavu-core (scripts/install-deps.sh does), "
@@ -192,18 +199,9 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
     }
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
-    const std::filesystem::path saveDir = opt.saveDir.value_or(defaultSaveDir());
-    SaveFile save(saveDir);
     SaveFile settingsFile(saveDir, {}, "settings.json");
     Store settings;
     settingsFile.load(settings, err);
-
-    const std::uint64_t seed =
-        opt.seeded ? opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Program program(catalog, seed);
-    save.load(program.store(), err);
-    program.persist = [&](const Store& s) { return save.save(s, err); };
-    program.onFault = [&](std::string_view fault) { err << "frame " << program.frameCount() << ": " << fault << '\n'; };
     if (opt.scene) program.requestScene(*opt.scene);
 
     Renderer renderer(sdl.renderer, opt.data / "art", *font, err);

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the headless scenario driver:
+//
+//   whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wr {
+
+struct HeadlessOptions {
+    std::filesystem::path script;
+    std::optional<std::filesystem::path> saveDir;  // else a fresh temporary folder
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> logFile;  // the development log, one line a line
+};
+
+// Reads `args` (without the program name) into `options`, whose `dataDir` is kept unless
+// `--data` is given. Returns false after one line on `err` when they are wrong.
+bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options, std::ostream& err);
+
+}  // namespace wr

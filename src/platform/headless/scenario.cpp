@@ -1,0 +1,30 @@
+#include "platform/headless/scenario.hpp"
+
+#include "platform/headless/commands.hpp"
+#include "platform/headless/errors.hpp"
+
+namespace wr::headless {
+
+int Scenario::run(const std::vector<Line>& lines, std::string& message) {
+    for (const Line& line : lines) {
+        try {
+            runCommand(*this, line);
+        } catch (const ExpectationFailed& e) {
+            message = "line " + std::to_string(line.number) + ": " + e.what();
+            return 1;
+        } catch (const ScriptError& e) {
+            message = "line " + std::to_string(line.number) + ": " + e.what();
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void Scenario::runFrames(std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) {
+        program.frame(next);
+        next = FrameInput{};
+    }
+}
+
+}  // namespace wr::headless

@@ -1,0 +1,29 @@
+#include "platform/startup.hpp"
+
+#include <ostream>
+
+#include "platform/scene_loader.hpp"
+
+namespace wr {
+
+std::unique_ptr<Session> Session::start(const ComponentRegistry& registry, const StartOptions& options,
+                                        std::ostream& err) {
+    std::unique_ptr<Session> session(new Session(options.saveDir));
+    const LoadReport report = loadCatalog(options.dataDir, registry, session->catalog_);
+    if (!report.ok) {
+        err << report.error << '\n';
+        return nullptr;
+    }
+    if (options.checkData && !options.checkData(session->catalog_, err)) return nullptr;
+
+    Program& program = session->program_.emplace(session->catalog_, options.seed);
+    SaveFile& save = session->save_;
+    save.load(program.store(), err);
+    program.persist = [&save, &err](const Store& s) { return save.save(s, err); };
+    program.onFault = [&program, &err](std::string_view fault) {
+        err << "frame " << program.frameCount() << ": " << fault << '\n';
+    };
+    return session;
+}
+
+}  // namespace wr
