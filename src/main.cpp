@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/register_components.hpp"
+#include "platform/game_definition.hpp"
 #include "platform/headless/driver.hpp"
 #include "platform/registry.hpp"
 #include "platform/sdl/desktop.hpp"
+#include "run/focus_pause.hpp"
 
 namespace {
 
@@ -31,10 +33,11 @@ int main(int argc, char** argv) {
     }
     wr::ComponentRegistry registry;
     wr::registerGameComponents(registry);
+    const wr::GameDefinition game{registry, wr::pauseOnFocusLoss};
     // Game data: $WHISKER_RUN_DATA or the source tree's data folder (--data overrides both).
     const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", WR_SOURCE_DATA_DIR);
     for (const auto& a : args) {
-        if (a == "--headless") return wr::headlessMain(args, registry, data, std::cout, std::cerr);
+        if (a == "--headless") return wr::headlessMain(args, game, data, std::cout, std::cerr);
     }
-    return wr::sdl::desktopMain(args, registry, {data, fromEnv("WHISKER_RUN_SOUNDS", WR_SOUND_DIR)}, std::cout, std::cerr);
+    return wr::sdl::desktopMain(args, game, {data, fromEnv("WHISKER_RUN_SOUNDS", WR_SOUND_DIR)}, std::cout, std::cerr);
 }

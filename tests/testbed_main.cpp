@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/headless/driver.hpp"
+#include "platform/game_definition.hpp"
 #include "platform/registry.hpp"
 #include "support/test_components.hpp"
 
 int main(int argc, char** argv) {
     wr::ComponentRegistry registry;
     wr::registerTestComponents(registry);
-    return wr::headlessMain(std::vector<std::string>(argv + 1, argv + argc), registry, WR_TEST_DATA_DIR, std::cout,
+    const wr::GameDefinition game{registry, {}};
+    return wr::headlessMain(std::vector<std::string>(argv + 1, argv + argc), game, WR_TEST_DATA_DIR, std::cout,
                             std::cerr);
 }

@@ -2,14 +2,15 @@
 
 #include <ostream>
 
+#include "platform/game_definition.hpp"
 #include "platform/scene_loader.hpp"
 
 namespace wr {
 
-std::unique_ptr<Session> Session::start(const ComponentRegistry& registry, const StartOptions& options,
+std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartOptions& options,
                                         std::ostream& err) {
     std::unique_ptr<Session> session(new Session(options.saveDir));
-    const LoadReport report = loadCatalog(options.dataDir, registry, session->catalog_);
+    const LoadReport report = loadCatalog(options.dataDir, game.components, session->catalog_);
     if (!report.ok) {
         err << report.error << '\n';
         return nullptr;
@@ -17,6 +18,7 @@ std::unique_ptr<Session> Session::start(const ComponentRegistry& registry, const
     if (options.checkData && !options.checkData(session->catalog_, err)) return nullptr;
 
     Program& program = session->program_.emplace(session->catalog_, options.seed);
+    program.adaptInput = game.inputRules;
     SaveFile& save = session->save_;
     save.load(program.store(), err);
     program.persist = [&save, &err](const Store& s) { return save.save(s, err); };

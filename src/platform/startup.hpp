@@ -8,8 +8,9 @@
 //      nothing has run and no save has been touched.
 //   2. The save folder's save.json is read into the program's store (a bad file is set aside
 //      with one line on the error stream, see save_file.hpp).
-//   3. The program is made with its seed; it persists the store to that save file, and a fault
-//      that game code lets out is written to the error stream as "frame N: ...".
+//   3. The program is made with its seed and the game's input rules; it persists the store to
+//      that save file, and a fault that game code lets out is written to the error stream as
+//      "frame N: ...".
 //
 // The error stream is kept by the session and must outlive it. The development log
 // (`Program::logSink`) is left to the front end.
@@ -27,7 +28,7 @@
 
 namespace wr {
 
-class ComponentRegistry;
+struct GameDefinition;
 
 struct StartOptions {
     std::filesystem::path dataDir;
@@ -43,7 +44,7 @@ struct StartOptions {
 class Session {
 public:
     // Null after one line on `err` when the data is wrong.
-    static std::unique_ptr<Session> start(const ComponentRegistry& registry, const StartOptions& options,
+    static std::unique_ptr<Session> start(const GameDefinition& game, const StartOptions& options,
                                           std::ostream& err);
 
     Session(const Session&) = delete;

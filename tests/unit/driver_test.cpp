@@ -9,6 +9,7 @@
 #include "headless_process.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/registry.hpp"
+#include "platform/game_definition.hpp"
 #include "platform/startup.hpp"
 #include "support/test_components.hpp"
 
@@ -324,6 +325,25 @@ expect tasks 0
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(Driver, TasksCountsMergedStartsOneByOneAndLeavesOutEndedOnes) {
+    // While paused, starts of one frame's game time share one queue entry: each still counts.
+    const Outcome r = script(R"(frames 1
+call @Time timekeeper.Apply
+frames 1
+call @Tasks taskstarter.Start
+frames 1
+call @Tasks taskstarter.Start
+frames 1
+call @Tasks taskstarter.Start
+frames 1
+expect timescale 0
+expect tasks 3
+hide @Tasks
+expect tasks 0
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Driver, SeedOutOfRangeIsRefused) {
     for (const char* seed : {"-1", "18446744073709551616", "12x"}) {
         SCOPED_TRACE(seed);
@@ -349,21 +369,21 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
         e << "no scene 9\n";
         return catalog.scene(9) != nullptr;
     };
-    EXPECT_EQ(wr::Session::start(registry, options, err), nullptr);
+    EXPECT_EQ(wr::Session::start(wr::GameDefinition{registry, {}}, options, err), nullptr);
     EXPECT_EQ(err.str(), "no scene 9\n");
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save") << "a refused start leaves the save alone";
 
     options.checkData = {};
     options.dataDir = tmp.path() / "no-data";
     err.str("");
-    EXPECT_EQ(wr::Session::start(registry, options, err), nullptr);
+    EXPECT_EQ(wr::Session::start(wr::GameDefinition{registry, {}}, options, err), nullptr);
     EXPECT_FALSE(err.str().empty());
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save");
 
     writeBytes(save / "save.json", R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
     options.dataDir = WR_TEST_DATA_DIR;
     err.str("");
-    const auto session = wr::Session::start(registry, options, err);
+    const auto session = wr::Session::start(wr::GameDefinition{registry, {}}, options, err);
     ASSERT_NE(session, nullptr) << err.str();
     wr::Program& program = session->program();
     EXPECT_EQ(program.store().getInt("nyawakucing", 0), 4);

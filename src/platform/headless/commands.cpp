@@ -30,14 +30,15 @@ void frames(Scenario& s, Words w) {
 
 void wait(Scenario& s, Words w) {
     const std::string& text = w[0].text;
-    // The seconds are read as a 32-bit float, and a float a little above a whole number of
-    // frames rounds up: `wait 0.3` (0.300000012) runs 19 frames, `wait 0.5` 30.
+    // ceil(seconds x 60). The seconds are read as a 32-bit float, which lies a little off the
+    // decimal text (0.3 reads as 0.300000012): what lies within a thousandth of a frame of a
+    // whole number of frames counts as that number, so `wait 0.3` runs 18 frames.
     float seconds = 0.0f;
     if (!parseFloat(text, seconds) || !(seconds >= 0.0f) || !(static_cast<double>(seconds) <= kMaxWaitSeconds)) {
         throw ScriptError("wait: expected seconds from 0 to " + formatFloat(static_cast<float>(kMaxWaitSeconds)) +
                           " (a day), got " + text);
     }
-    s.runFrames(static_cast<std::uint64_t>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-9)));
+    s.runFrames(static_cast<std::uint64_t>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-3)));
 }
 
 void load(Scenario& s, Words w) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/game_definition.hpp"
 #include "platform/headless/scenario.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/startup.hpp"
@@ -43,7 +44,7 @@ private:
 
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registry, std::ostream& out, std::ostream& err) {
+int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
     std::string text;
     if (!readText(options.script, text)) {
         err << options.script.string() << ": cannot read the script\n";
@@ -68,13 +69,13 @@ int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registr
     start.dataDir = options.dataDir;
     start.saveDir = options.saveDir ? *options.saveDir : temporary->path();
     start.seed = options.seed;
-    const std::unique_ptr<Session> session = Session::start(registry, start, err);
+    const std::unique_ptr<Session> session = Session::start(game, start, err);
     if (!session) return 2;
     Program& program = session->program();
 
     std::ofstream logFile;
     if (options.logFile) logFile.open(*options.logFile);
-    headless::Scenario scenario(program, registry, out);
+    headless::Scenario scenario(program, game.components, out);
     program.logSink = [&](std::string_view line) {
         scenario.lastLog = std::string(line);
         if (logFile) logFile << line << '\n';
@@ -88,12 +89,12 @@ int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registr
     return status;
 }
 
-int headlessMain(const std::vector<std::string>& args, const ComponentRegistry& registry,
+int headlessMain(const std::vector<std::string>& args, const GameDefinition& game,
                  const std::filesystem::path& defaultData, std::ostream& out, std::ostream& err) {
     HeadlessOptions options;
     options.dataDir = defaultData;
     if (!parseHeadlessOptions(args, options, err)) return 2;
-    return runHeadless(options, registry, out, err);
+    return runHeadless(options, game, out, err);
 }
 
 }  // namespace wr

@@ -17,14 +17,14 @@
 
 namespace wr {
 
-class ComponentRegistry;
+struct GameDefinition;
 
-int runHeadless(const HeadlessOptions& options, const ComponentRegistry& registry, std::ostream& out,
+int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out,
                 std::ostream& err);
 
 // Reads `--headless SCRIPT` and the options above from `args` (without the program name);
 // returns the exit status. `defaultData` is used without `--data`.
-int headlessMain(const std::vector<std::string>& args, const ComponentRegistry& registry,
+int headlessMain(const std::vector<std::string>& args, const GameDefinition& game,
                  const std::filesystem::path& defaultData, std::ostream& out, std::ostream& err);
 
 }  // namespace wr

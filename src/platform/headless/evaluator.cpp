@@ -106,7 +106,7 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
     }
     if (head == "tasks") {
         alone(head);
-        out.value = static_cast<std::int32_t>(program_.taskCount());
+        out.value = static_cast<std::int32_t>(program_.pendingTasks());
         return out;
     }
     if (head == "lastlog") {

@@ -131,7 +131,7 @@ struct Sdl {
 
 }  // namespace
 
-int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& registry, const DesktopPaths& paths,
+int desktopMain(const std::vector<std::string>& args, const GameDefinition& game, const DesktopPaths& paths,
                 std::ostream& out, std::ostream& err) {
     Options opt;
     opt.data = paths.data;
@@ -157,7 +157,7 @@ int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& r
         }
         return true;
     };
-    const std::unique_ptr<Session> session = Session::start(registry, start, err);
+    const std::unique_ptr<Session> session = Session::start(game, start, err);
     if (!session) return 2;
     Program& program = session->program();
 

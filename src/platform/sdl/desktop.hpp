@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace wr {
-class ComponentRegistry;
+struct GameDefinition;
 }
 
 namespace wr::sdl {
@@ -26,7 +26,7 @@ struct DesktopPaths {
 };
 
 // Runs the game in a window until it is closed; returns the exit status.
-int desktopMain(const std::vector<std::string>& args, const ComponentRegistry& registry, const DesktopPaths& paths,
+int desktopMain(const std::vector<std::string>& args, const GameDefinition& game, const DesktopPaths& paths,
                 std::ostream& out, std::ostream& err);
 
 }  // namespace wr::sdl
