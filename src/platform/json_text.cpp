@@ -1,5 +1,8 @@
 #include "platform/json_text.hpp"
 
+#include <set>
+#include <vector>
+
 namespace wr {
 
 TextPlace placeOf(std::string_view text, std::size_t offset) {
@@ -32,6 +35,37 @@ std::optional<TextPlace> tooDeep(std::string_view text, std::size_t limit) {
             if (++depth > limit) return placeOf(text, i);
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RepeatedKey> repeatedKey(std::string_view text) {
+    // One set of keys per open object; lists hold none.
+    std::vector<std::set<std::string_view>> open;
+    std::vector<bool> isObject;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            if (i >= text.size()) return std::nullopt;  // the parser reports the open string
+            std::size_t next = i + 1;
+            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r')) {
+                ++next;
+            }
+            if (next < text.size() && text[next] == ':' && !isObject.empty() && isObject.back()) {
+                const std::string_view key = text.substr(start, i - start);
+                if (!open.back().insert(key).second) return RepeatedKey{std::string(key), placeOf(text, start - 1)};
+            }
+        } else if (c == '{' || c == '[') {
+            isObject.push_back(c == '{');
+            open.emplace_back();
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            isObject.pop_back();
+            open.pop_back();
         }
     }
     return std::nullopt;

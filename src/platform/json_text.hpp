@@ -28,6 +28,15 @@ TextPlace placeOf(std::string_view text, std::size_t offset);
 // inside strings do not count. One pass, no recursion.
 std::optional<TextPlace> tooDeep(std::string_view text, std::size_t limit = kMaxJsonNesting);
 
+// The first key that one object of `text` gives twice (as written, escapes and all), and
+// where it is given again. A JSON parser keeps only one of the two; data must not say a thing
+// twice. One pass; expects text that nests no deeper than `tooDeep` allows.
+struct RepeatedKey {
+    std::string key;
+    TextPlace at;
+};
+std::optional<RepeatedKey> repeatedKey(std::string_view text);
+
 // "line L, column C"
 std::string describe(TextPlace p);
 

@@ -70,20 +70,12 @@ public:
             return fail(file, "not valid scene data: lists and objects nest deeper than " + std::to_string(kMaxJsonNesting) +
                                   " levels at " + describe(*deep));
         }
-        // The parser keeps the last of two equal keys; scene data must not say a thing twice.
-        std::vector<std::set<std::string>> keys;
-        std::string twice;
-        const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-            if (event == Json::parse_event_t::object_start) keys.emplace_back();
-            if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-            if (event == Json::parse_event_t::key && !keys.empty() && twice.empty() &&
-                !keys.back().insert(parsed.get<std::string>()).second) {
-                twice = parsed.get<std::string>();
-            }
-            return true;
-        };
+        // The parser would keep the last of two equal keys; scene data must not say a thing twice.
+        if (auto twice = repeatedKey(in.text)) {
+            return fail(file, "the key " + shown(Json(twice->key)) + " appears twice in one object, at " + describe(twice->at));
+        }
         try {
-            out = Json::parse(in.text, noteKeys, true);
+            out = Json::parse(in.text);
         } catch (const Json::parse_error& e) {
             std::string reason = e.what();
             const auto column = reason.find("column ");
@@ -100,7 +92,6 @@ public:
             std::replace(reason.begin(), reason.end(), '\n', ' ');
             return fail(file, "not valid JSON: " + reason);
         }
-        if (!twice.empty()) return fail(file, "the key " + shown(Json(twice)) + " appears twice in one object");
         if (!out.is_object()) return fail(file, "expected a JSON object at the top");
         return true;
     }

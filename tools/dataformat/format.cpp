@@ -1,6 +1,5 @@
 #include "format.hpp"
 
-#include <set>
 #include <vector>
 
 #include "platform/json_text.hpp"
@@ -80,28 +79,17 @@ bool parseData(const std::string& text, Json& out, std::string& error) {
         error = "lists and objects nest deeper than " + std::to_string(kMaxJsonNesting) + " levels at " + describe(*deep);
         return false;
     }
-    std::vector<std::set<std::string>> keys;
-    std::string twice;
-    const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) keys.emplace_back();
-        if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-        if (event == Json::parse_event_t::key && !keys.empty() && twice.empty() &&
-            !keys.back().insert(parsed.get<std::string>()).second) {
-            twice = parsed.get<std::string>();
-        }
-        return true;
-    };
+    if (auto twice = repeatedKey(text)) {
+        error = "the key \"" + twice->key + "\" appears twice in one object, at " + describe(twice->at);
+        return false;
+    }
     try {
-        out = Json::parse(text, noteKeys, true);
+        out = Json::parse(text);
     } catch (const Json::parse_error& e) {
         error = "not valid JSON at " + describe(placeOf(text, e.byte > 0 ? e.byte - 1 : 0));
         return false;
     } catch (const Json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
-    if (!twice.empty()) {
-        error = "the key \"" + twice + "\" appears twice in one object";
         return false;
     }
     return true;
