@@ -527,6 +527,76 @@ TEST_F(SceneLoaderGoodData, ButtonBindingsCarryObjectSlotAndAction) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Template instances: expanded into plain objects, links moved, overrides and skins applied.
+
+TEST(SceneLoaderInstances, ExpandIntoTheTreeWithLinksOverridesSkinsAndRects) {
+    const std::vector<DataText> templates = {
+        templ("templates/panel.json", R"(
+            {"name": "Panel", "rect": [100, 50, 400, 300], "image": {"picture": "{skin}-back"}},
+            {"name": "Ok", "parent": "Panel", "rect": [10, 20, 80, 40],
+             "components": [{"type": "probe"}, {"type": "destroyer", "target": "Panel", "delay": 2}],
+             "button": {"onClick": ["Ok/probe.Poke"], "pressedPicture": "{skin}-ok"}},
+            {"name": "Badge", "parent": "Ok", "template": "badge"})"),
+        templ("templates/badge.json", R"({"name": "Badge", "rect": [1, 2, 3, 4]})"),
+    };
+    const std::vector<DataText> scenes = {{"scenes/menu.json", R"({"scene": 0, "objects": [
+        {"name": "Frame", "rect": [1000, 0, 10, 10]},
+        {"name": "A", "template": "panel", "skin": "red", "parent": "Frame", "rect": [5, 5, 400, 300],
+         "fields": {"Ok/destroyer.target": "B/Ok", "Ok/destroyer.delay": 7}},
+        {"name": "B", "template": "panel", "skin": "blue", "active": false, "tag": "second"},
+        {"name": "Clicker", "button": {"onClick": ["A/Ok/probe.Poke", "B/Ok/probe.Poke"]}}
+    ]})"}};
+    Catalog catalog;
+    const LoadReport report = loadCatalogFromText(scenes, templates, testRegistry(), catalog);
+    ASSERT_TRUE(report.ok) << report.error;
+    const TreeDef& t = catalog.scene(0)->tree;
+    // Frame, A (Panel, Ok, Badge), B (Panel, Ok, Badge), Clicker: each instance in its place.
+    std::vector<std::string> names;
+    for (const ObjectDef& o : t.objects) names.push_back(o.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame", "A", "Ok", "Badge", "B", "Ok", "Badge", "Clicker"}));
+    EXPECT_EQ(t.objects[1].parent, 0);
+    EXPECT_EQ(t.objects[2].parent, 1);
+    EXPECT_EQ(t.objects[3].parent, 2);
+    EXPECT_EQ(t.objects[4].parent, -1);
+    EXPECT_EQ(t.objects[5].parent, 4);
+    EXPECT_FALSE(t.objects[4].active);
+    EXPECT_EQ(t.objects[4].tag, "second");
+
+    // Skins reach every picture of their own instance only.
+    EXPECT_EQ(t.objects[1].image->picture, "red-back");
+    EXPECT_EQ(t.objects[2].button->pressedPicture, "red-ok");
+    EXPECT_EQ(t.objects[4].image->picture, "blue-back");
+    EXPECT_EQ(t.objects[5].button->pressedPicture, "blue-ok");
+
+    // Links inside a template follow its copy; an override links into the scene.
+    EXPECT_EQ(given<ObjectLink>(t.objects[2].components[1], "target"), ObjectLink{5});
+    EXPECT_EQ(given<float>(t.objects[2].components[1], "delay"), 7.0f);
+    EXPECT_EQ(given<ObjectLink>(t.objects[5].components[1], "target"), ObjectLink{4});
+    EXPECT_EQ(given<float>(t.objects[5].components[1], "delay"), 2.0f);
+    EXPECT_EQ(t.objects[2].button->onClick[0].object, 2);
+    EXPECT_EQ(t.objects[5].button->onClick[0].object, 5);
+    EXPECT_EQ(t.objects[7].button->onClick[0].object, 2);
+    EXPECT_EQ(t.objects[7].button->onClick[1].object, 5);
+
+    // Rects are placed from the nearest rect above; the override moves the whole instance.
+    auto rectOf = [&](std::size_t n) {
+        const ScreenRect r = t.objects[n].rect.value_or(ScreenRect{-1, -1, -1, -1});
+        return std::vector<float>{r.x, r.y, r.w, r.h};
+    };
+    EXPECT_EQ(rectOf(1), (std::vector<float>{1005, 5, 400, 300}));
+    EXPECT_EQ(rectOf(2), (std::vector<float>{1015, 25, 80, 40}));
+    EXPECT_EQ(rectOf(3), (std::vector<float>{1016, 27, 3, 4}));
+    EXPECT_EQ(rectOf(4), (std::vector<float>{100, 50, 400, 300}));
+    EXPECT_EQ(rectOf(5), (std::vector<float>{110, 70, 80, 40}));
+
+    // The template itself keeps its first rect as given, so a spawned copy is placed as written.
+    const TreeDef& panel = *catalog.findTemplate("panel");
+    EXPECT_EQ(panel.objects[0].rect->x, 100.0f);
+    EXPECT_EQ(panel.objects[1].rect->x, 110.0f);
+    EXPECT_EQ(panel.objects[2].rect->x, 111.0f);
+}
+
+// ---------------------------------------------------------------------------------------
 // The data folders that ship load whole with the registry they are run with.
 
 std::size_t jsonFilesIn(const std::filesystem::path& dir) {
