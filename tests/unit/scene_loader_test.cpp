@@ -59,6 +59,32 @@ DataText templ(std::string source, std::string objects) {
 
 const DataText kBlob = templ("templates/blob.json", R"({"name": "Blob"})");
 
+// A cat with a skin, a child and a component of each kind an override needs.
+const DataText kCat = templ("templates/cat.json", R"(
+    {"name": "Cat", "sprite": {"picture": "{skin}-run"},
+     "components": [{"type": "probe", "ticks": true}, {"type": "taskstarter", "wait": 1}]},
+    {"name": "Whisker", "parent": "Cat", "components": [{"type": "probe"}]})");
+
+// A position nested `levels` lists deep.
+std::string deep(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// `item` `n` times, comma separated.
+std::string repeated(const std::string& item, std::size_t n) {
+    std::string s;
+    s.reserve((item.size() + 2) * n);
+    for (std::size_t i = 0; i < n; ++i) s += (i ? ", " : "") + item;
+    return s;
+}
+
+// `n` instances of `templ` under `parent`, each with its own name, as further entries of a list.
+std::string children(const std::string& templ, const std::string& parent, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        s += R"(, {"name": "I)" + std::to_string(i) + R"(", "template": ")" + templ + R"(", "parent": ")" + parent + R"("})";
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------------------------------
 // Bad data: one line that begins with the file at fault and holds every fragment listed.
 
@@ -188,6 +214,123 @@ std::vector<BadCase> badCases() {
          "templates/pair.json", {"object \"Top\"", "component \"probe\"", "field \"ticks\"", "expected true or false"}},
         {"template_named_twice", {}, {kBlob, templ("more/blob.json", R"({"name": "Other"})")}, "more/blob.json",
          {"\"blob\"", "twice"}},
+
+        // Files that once crashed the loader or left it without a word.
+        {"nested_far_too_deep", {{s, R"({"scene": 0, "objects": [{"name": "A", "position": )" + deep(100000) + "}]}"}}, {}, s,
+         {"nest deeper than 100 levels", "line 1, column"}},
+        {"bad_value_nested_deep_is_shown_short", {scene(R"({"name": "A", "position": )" + deep(90) + "}")}, {}, s,
+         {"object \"A\"", "position", "[[[[", "..."}},
+        {"not_json_says_where", {{s, "{\"scene\": 0,\n \"objects\": [\n  {\"name\": \"A\",}]}"}}, {}, s,
+         {"not valid JSON at line 3, column 16"}},
+        {"key_given_twice", {scene(R"({"name": "A", "tag": "x", "tag": "y"})")}, {}, s, {"\"tag\" appears twice"}},
+        {"label_null", {scene(R"({"name": "A", "label": null})")}, {}, s, {"object \"A\"", "label: expected an object", "null"}},
+        {"image_number", {scene(R"({"name": "A", "image": 5})")}, {}, s, {"object \"A\"", "image: expected an object", "5"}},
+        {"sprite_string", {scene(R"({"name": "A", "sprite": "cat"})")}, {}, s, {"sprite: expected an object", "\"cat\""}},
+        {"camera_list", {scene(R"({"name": "A", "camera": []})")}, {}, s, {"camera: expected an object", "[]"}},
+        {"sound_null", {scene(R"({"name": "A", "sound": null})")}, {}, s, {"sound: expected an object", "null"}},
+        {"button_number", {scene(R"({"name": "A", "button": 1})")}, {}, s, {"button: expected an object", "1"}},
+        {"body_string", {scene(R"({"name": "A", "body": "dynamic"})")}, {}, s, {"body: expected an object", "\"dynamic\""}},
+        {"animator_null", {scene(R"({"name": "A", "animator": null})")}, {}, s, {"animator: expected an object", "null"}},
+        {"animator_state_number", {scene(R"({"name": "A", "animator": {"states": [3]}})")}, {}, s,
+         {"animator states: expected an object", "3"}},
+        {"collider_null", {scene(R"({"name": "A", "colliders": [null]})")}, {}, s, {"colliders: expected an object", "null"}},
+        // Values the physics library asserts on, and the renderer would choke on.
+        {"negative_damping", {scene(R"({"name": "B", "body": {"type": "dynamic", "linearDamping": -1}})")}, {}, s,
+         {"object \"B\"", "body linearDamping", "from 0 to 1000", "-1"}},
+        {"box_without_area", {scene(R"({"name": "B", "colliders": [{"box": [0.0002, 0.0005]}]})")}, {}, s,
+         {"object \"B\"", "collider box", "0.01 to 1000"}},
+        {"offset_far_away", {scene(R"({"name": "B", "colliders": [{"box": [1, 1], "offset": [0, 100000000]}]})")}, {}, s,
+         {"object \"B\"", "collider offset", "from -100 to 100", "100000000"}},
+        {"static_box_too_tall", {scene(R"({"name": "B", "colliders": [{"box": [40, 1e19]}]})")}, {}, s,
+         {"object \"B\"", "collider box", "1e+19"}},
+        {"circle_too_large", {scene(R"({"name": "B", "colliders": [{"circle": 1e6}]})")}, {}, s, {"collider circle", "0.005 to 500"}},
+        {"negative_friction", {scene(R"({"name": "B", "colliders": [{"box": [1, 1], "friction": -0.5}]})")}, {}, s,
+         {"collider friction", "from 0 to 100"}},
+        {"negative_density", {scene(R"({"name": "B", "colliders": [{"box": [1, 1], "density": -1}]})")}, {}, s,
+         {"collider density"}},
+        {"gravity_scale_huge", {scene(R"({"name": "B", "body": {"type": "dynamic", "gravityScale": 1e30}})")}, {}, s,
+         {"body gravityScale"}},
+        {"negative_mass", {scene(R"({"name": "B", "body": {"type": "dynamic", "mass": -2}})")}, {}, s, {"body mass"}},
+        {"turning_body_with_mass_off_centre",
+         {scene(R"({"name": "B", "body": {"type": "dynamic", "mass": 9, "fixedRotation": false},
+                    "colliders": [{"box": [1, 1], "offset": [0, -0.5]}]})")}, {}, s,
+         {"object \"B\"", "collider offset", "centred"}},
+        {"turning_body_collider_far_off",
+         {scene(R"({"name": "B", "body": {"type": "dynamic", "fixedRotation": false},
+                    "colliders": [{"box": [0.1, 0.1], "offset": [50, 0]}]})")}, {}, s,
+         {"object \"B\"", "collider offset", "10 times its size"}},
+        {"position_far_away", {scene(R"({"name": "P", "position": [1e9, 0]})")}, {}, s, {"object \"P\"", "position", "100000"}},
+        {"body_far_away_through_parents",
+         {scene(R"({"name": "P", "position": [90000, 0]}, {"name": "K", "parent": "P", "position": [90000, 0], "colliders": [{"circle": 1}]})")},
+         {}, s, {"object \"K\"", "the body lies beyond 100000"}},
+        {"gravity_huge", {{s, R"({"scene": 0, "gravity": [0, -1e9], "objects": []})"}}, {}, s, {"gravity", "-1000 to 1000"}},
+        {"sprite_size_huge", {scene(R"({"name": "A", "sprite": {"size": [1e6, 1]}})")}, {}, s, {"sprite size", "above 0 up to 100"}},
+        {"label_size_huge", {scene(R"({"name": "A", "label": {"size": 1e9}})")}, {}, s, {"label size", "above 0 up to 1000"}},
+        {"rect_size_huge", {scene(R"({"name": "A", "rect": [0, 0, 1e7, 10]})")}, {}, s, {"rect width", "from 0 to 5000"}},
+        {"rect_negative_height", {scene(R"({"name": "A", "rect": [0, 0, 10, -1]})")}, {}, s, {"rect height", "from 0 to 5000"}},
+        {"rect_placed_far_through_parents",
+         {scene(R"({"name": "P", "rect": [90000, 0, 1, 1]}, {"name": "K", "parent": "P", "rect": [90000, 0, 1, 1]})")}, {}, s,
+         {"object \"K\"", "rect", "placed beyond 100000"}},
+        {"too_many_colliders", {scene(R"({"name": "C", "colliders": [)" + repeated(R"({"circle": 1})", 100000) + "]}")}, {}, s,
+         {"object \"C\"", "100000 colliders", "at most 64"}},
+        {"too_many_components", {scene(R"({"name": "C", "components": [)" + repeated(R"({"type": "probe"})", 65) + "]}")}, {}, s,
+         {"object \"C\"", "at most 64"}},
+        {"name_with_slash", {scene(R"({"name": "A/B"})")}, {}, s, {"objects[0]", "without \"/\""}},
+        // Template instances.
+        {"instance_of_unknown_template", {scene(R"({"name": "X", "template": "ghost"})")}, {}, s,
+         {"object \"X\"", "no template named \"ghost\""}},
+        {"template_instances_itself", {}, {templ("templates/loop.json", R"({"name": "L"}, {"name": "Again", "template": "loop", "parent": "L"})")},
+         "templates/loop.json", {"object \"Again\"", "\"loop\" instances itself", "loop -> loop"}},
+        {"templates_instance_each_other",
+         {}, {templ("templates/a.json", R"({"name": "A"}, {"name": "ToB", "template": "b", "parent": "A"})"),
+              templ("templates/b.json", R"({"name": "B"}, {"name": "ToA", "template": "a", "parent": "B"})")},
+         "templates/b.json", {"object \"ToA\"", "\"a\" instances itself", "a -> b -> a"}},
+        {"instances_multiply_past_the_limit",
+         {scene(R"({"name": "X", "template": "t3"})")},
+         {templ("templates/t1.json", R"({"name": "R"})" + children("t0", "R", 30)),
+          templ("templates/t2.json", R"({"name": "R"})" + children("t1", "R", 30)),
+          templ("templates/t3.json", R"({"name": "R"})" + children("t2", "R", 30)),
+          templ("templates/t0.json", R"({"name": "Leaf"})")},
+         "templates/t3.json", {"more than 20000 objects"}},
+        {"instance_unknown_key", {scene(R"({"name": "X", "template": "blob", "sprite": {}})")}, {kBlob}, s,
+         {"object \"X\" (template \"blob\")", "unknown key \"sprite\""}},
+        {"override_bad_value",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"taskstarter.wait": "x"}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "component \"taskstarter\"", "field \"wait\": expected a number, got \"x\""}},
+        {"override_of_missing_field",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"taskstarter.speed": 1}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "field \"speed\"", "no such field"}},
+        {"override_of_state_field",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"probe.tickCount": 1}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "field \"tickCount\"", "state"}},
+        {"override_of_component_not_carried",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"spawner.at": [1, 2]}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "\"spawner.at\"", "carries no \"spawner\""}},
+        {"override_of_unknown_child",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"Tail/probe.ticks": true}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "has no object named \"Tail\""}},
+        {"override_key_malformed",
+         {scene(R"({"name": "Cat2", "template": "cat", "fields": {"probe": true}})")}, {kCat}, s,
+         {"object \"Cat2\" (template \"cat\")", "\"component.field\""}},
+        {"link_to_a_name_two_instances_bring",
+         {scene(R"({"name": "Cat1", "template": "cat"}, {"name": "Cat2", "template": "cat"},
+                   {"name": "K", "components": [{"type": "destroyer", "target": "Whisker"}]})")}, {kCat}, s,
+         {"object \"K\"", "no object named \"Whisker\""}},
+        {"link_to_an_instance_name_used_twice",
+         {scene(R"({"name": "Cat", "template": "cat"}, {"name": "Cat", "template": "cat"},
+                   {"name": "K", "components": [{"type": "destroyer", "target": "Cat/Whisker"}]})")}, {kCat}, s,
+         {"object \"K\"", "\"Cat/Whisker\" is used by several objects", "\"Instance/Name\""}},
+        {"skin_missing_in_scene", {scene(R"({"name": "Cat1", "template": "cat"})")}, {kCat}, s,
+         {"object \"Cat1\" (template \"cat\")", "\"{skin}-run\"", "needs a skin"}},
+        {"skin_missing_on_plain_object", {scene(R"({"name": "A", "image": {"picture": "{skin}-icon"}})")}, {}, s,
+         {"object \"A\"", "image picture \"{skin}-icon\"", "needs a skin"}},
+        {"skin_missing_in_spawned_template",
+         {scene(R"({"name": "S", "components": [{"type": "spawner", "what": "cat"}]})")}, {kCat}, s,
+         {"object \"S\"", "field \"what\"", "template \"cat\" is spawned as it is", "needs a skin"}},
+        {"skin_empty", {scene(R"({"name": "Cat1", "template": "cat", "skin": ""})")}, {kCat}, s, {"skin", "non-empty"}},
+        {"instance_parent_after_it",
+         {scene(R"({"name": "Cat1", "template": "cat", "skin": "c", "parent": "Box"}, {"name": "Box"})")}, {kCat}, s,
+         {"object \"Cat1\" (template \"cat\")", "parent", "before"}},
     };
 }
 
@@ -391,6 +534,76 @@ TEST_F(SceneLoaderGoodData, ButtonBindingsCarryObjectSlotAndAction) {
         EXPECT_EQ(b.componentSlot, expected[i].slot);
         EXPECT_EQ(b.action, type->action(expected[i].action));
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Template instances: expanded into plain objects, links moved, overrides and skins applied.
+
+TEST(SceneLoaderInstances, ExpandIntoTheTreeWithLinksOverridesSkinsAndRects) {
+    const std::vector<DataText> templates = {
+        templ("templates/panel.json", R"(
+            {"name": "Panel", "rect": [100, 50, 400, 300], "image": {"picture": "{skin}-back"}},
+            {"name": "Ok", "parent": "Panel", "rect": [10, 20, 80, 40],
+             "components": [{"type": "probe"}, {"type": "destroyer", "target": "Panel", "delay": 2}],
+             "button": {"onClick": ["Ok/probe.Poke"], "pressedPicture": "{skin}-ok"}},
+            {"name": "Badge", "parent": "Ok", "template": "badge"})"),
+        templ("templates/badge.json", R"({"name": "Badge", "rect": [1, 2, 3, 4]})"),
+    };
+    const std::vector<DataText> scenes = {{"scenes/menu.json", R"({"scene": 0, "objects": [
+        {"name": "Frame", "rect": [1000, 0, 10, 10]},
+        {"name": "A", "template": "panel", "skin": "red", "parent": "Frame", "rect": [5, 5, 400, 300],
+         "fields": {"Ok/destroyer.target": "B/Ok", "Ok/destroyer.delay": 7}},
+        {"name": "B", "template": "panel", "skin": "blue", "active": false, "tag": "second"},
+        {"name": "Clicker", "button": {"onClick": ["A/Ok/probe.Poke", "B/Ok/probe.Poke"]}}
+    ]})"}};
+    Catalog catalog;
+    const LoadReport report = loadCatalogFromText(scenes, templates, testRegistry(), catalog);
+    ASSERT_TRUE(report.ok) << report.error;
+    const TreeDef& t = catalog.scene(0)->tree;
+    // Frame, A (Panel, Ok, Badge), B (Panel, Ok, Badge), Clicker: each instance in its place.
+    std::vector<std::string> names;
+    for (const ObjectDef& o : t.objects) names.push_back(o.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame", "A", "Ok", "Badge", "B", "Ok", "Badge", "Clicker"}));
+    EXPECT_EQ(t.objects[1].parent, 0);
+    EXPECT_EQ(t.objects[2].parent, 1);
+    EXPECT_EQ(t.objects[3].parent, 2);
+    EXPECT_EQ(t.objects[4].parent, -1);
+    EXPECT_EQ(t.objects[5].parent, 4);
+    EXPECT_FALSE(t.objects[4].active);
+    EXPECT_EQ(t.objects[4].tag, "second");
+
+    // Skins reach every picture of their own instance only.
+    EXPECT_EQ(t.objects[1].image->picture, "red-back");
+    EXPECT_EQ(t.objects[2].button->pressedPicture, "red-ok");
+    EXPECT_EQ(t.objects[4].image->picture, "blue-back");
+    EXPECT_EQ(t.objects[5].button->pressedPicture, "blue-ok");
+
+    // Links inside a template follow its copy; an override links into the scene.
+    EXPECT_EQ(given<ObjectLink>(t.objects[2].components[1], "target"), ObjectLink{5});
+    EXPECT_EQ(given<float>(t.objects[2].components[1], "delay"), 7.0f);
+    EXPECT_EQ(given<ObjectLink>(t.objects[5].components[1], "target"), ObjectLink{4});
+    EXPECT_EQ(given<float>(t.objects[5].components[1], "delay"), 2.0f);
+    EXPECT_EQ(t.objects[2].button->onClick[0].object, 2);
+    EXPECT_EQ(t.objects[5].button->onClick[0].object, 5);
+    EXPECT_EQ(t.objects[7].button->onClick[0].object, 2);
+    EXPECT_EQ(t.objects[7].button->onClick[1].object, 5);
+
+    // Rects are placed from the nearest rect above; the override moves the whole instance.
+    auto rectOf = [&](std::size_t n) {
+        const ScreenRect r = t.objects[n].rect.value_or(ScreenRect{-1, -1, -1, -1});
+        return std::vector<float>{r.x, r.y, r.w, r.h};
+    };
+    EXPECT_EQ(rectOf(1), (std::vector<float>{1005, 5, 400, 300}));
+    EXPECT_EQ(rectOf(2), (std::vector<float>{1015, 25, 80, 40}));
+    EXPECT_EQ(rectOf(3), (std::vector<float>{1016, 27, 3, 4}));
+    EXPECT_EQ(rectOf(4), (std::vector<float>{100, 50, 400, 300}));
+    EXPECT_EQ(rectOf(5), (std::vector<float>{110, 70, 80, 40}));
+
+    // The template itself keeps its first rect as given, so a spawned copy is placed as written.
+    const TreeDef& panel = *catalog.findTemplate("panel");
+    EXPECT_EQ(panel.objects[0].rect->x, 100.0f);
+    EXPECT_EQ(panel.objects[1].rect->x, 110.0f);
+    EXPECT_EQ(panel.objects[2].rect->x, 111.0f);
 }
 
 // ---------------------------------------------------------------------------------------
