@@ -13,7 +13,7 @@
 
 namespace wr::dataformat {
 
-inline constexpr std::size_t kWidth = 100;
+inline constexpr std::size_t kWidth = 110;
 
 // The canonical text of `doc`, ending in a newline. `doc` nests no deeper than our data
 // files may (the caller checks the text first).
