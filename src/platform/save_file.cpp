@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -348,11 +350,30 @@ bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, S
         problem = "arrays and objects are nested more than " + std::to_string(kMaxSaveNesting) + " levels deep";
         return false;
     }
+    // A member given twice would leave one of its values unread (the parser keeps the last),
+    // so the first repeated name is noted on the way.
+    std::vector<std::set<std::string, std::less<>>> names;
+    std::string repeatedName;
+    const auto watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            names.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!names.empty()) names.pop_back();
+        } else if (event == json::parse_event_t::key && !names.empty() && repeatedName.empty() && parsed.is_string()) {
+            const auto& name = parsed.get_ref<const std::string&>();
+            if (!names.back().insert(name).second) repeatedName = name;
+        }
+        return true;
+    };
     json doc;
     try {
-        doc = json::parse(text);
+        doc = json::parse(text, watch);
     } catch (const json::exception& e) {
         problem = "not valid JSON: " + jsonErrorText(e);
+        return false;
+    }
+    if (!repeatedName.empty()) {
+        problem = "the name " + shownKey(repeatedName) + " is given twice in one object";
         return false;
     }
     return readSave(doc, known, values, problem);

@@ -288,6 +288,10 @@ TEST_F(SaveFileTest, CorruptFileIsMovedAsideAndProgressStartsEmpty) {
         {"number overflowing double", validSave(R"("a": {"float": 1e999})"), "overflow"},
         {"string holding a number", validSave(R"("a": {"string": 5})"), "not a string"},
         {"bad entry after good ones", validSave(R"("a": {"int": 1}, "b": {"int": []})"), "\"b\""},
+        {"value given twice", validSave(R"("HighScore": {"float": 58}, "HighScore": {"float": 3})"),
+         "\"HighScore\" is given twice"},
+        {"member given twice", R"({"format": "whisker-run-save", "version": 1, "values": {}, "values": {}})",
+         "\"values\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
