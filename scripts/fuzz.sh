@@ -50,7 +50,9 @@ for t in "${targets[@]}"; do
     rm -rf "$work"
   fi
   mkdir -p "$work" "build-fuzz/findings/$t"
-  "$binary" -seed="$seed" -max_total_time="$seconds" -print_final_stats=1 \
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+  "$binary" -seed="$seed" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="build-fuzz/findings/$t/" "$work" "fuzz/corpus/$t" \
     >"build-fuzz/fuzz-$t.log" 2>&1 ||
     { tail -n 60 "build-fuzz/fuzz-$t.log"; echo "fuzz_$t found a failing input: see build-fuzz/findings/$t/" >&2; exit 1; }
