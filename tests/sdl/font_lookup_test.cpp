@@ -26,6 +26,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "wr-font-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
+        system_ = root_ / "DejaVuSans-Bold.ttf";
         write(system_, std::string("\0\1\0\0", 4) + "system font");
     }
     void TearDown() override {
@@ -39,7 +40,7 @@ protected:
     }
 
     fs::path root_;
-    fs::path system_ = root_ / "DejaVuSans-Bold.ttf";
+    fs::path system_;  // stands for the installed font
 };
 
 TEST_F(FontLookup, UnusableChosenFontIsNamedOnceAndTheSystemFontServes) {
