@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Whisker Run needs to build, test and play.
+# Installs every Debian package Whisker Run needs to build, test and play (clang and
+# libclang-rt-14-dev, which holds libFuzzer and the sanitizer runtimes, build the fuzz targets).
 # Idempotent: packages already present are skipped. Needs root (or sudo) only
 # when something is missing.
 set -euo pipefail
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,21 +1,26 @@
 #include "platform/save_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +118,61 @@ bool writeAll(int fd, std::string_view data, int& errnum) {
 
 // --- reading --------------------------------------------------------------------------------
 
+// The deepest nesting of arrays and objects in `text`, counted without parsing and stopping
+// as soon as it passes `limit`: brackets inside strings do not count, and a stray closing
+// bracket is left for the parser to report.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > limit) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return deepest;
+}
+
+const char* typeName(std::size_t index) {
+    switch (index) {
+        case 0: return "an int";
+        case 1: return "a float";
+        default: return "a string";
+    }
+}
+
+std::size_t typeIndex(keys::KeyType type) {
+    switch (type) {
+        case keys::KeyType::Integer: return 0;
+        case keys::KeyType::Float: return 1;
+        case keys::KeyType::Text: break;
+    }
+    return 2;
+}
+
 bool readInt(const json& v, Store::Value& out, std::string& problem) {
     constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
     constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
@@ -191,7 +251,7 @@ bool readValue(const json& entry, Store::Value& out, std::string& problem) {
     return false;
 }
 
-bool readSave(const json& doc, Store::Map& values, std::string& problem) {
+bool readSave(const json& doc, std::span<const keys::KeyInfo> known, Store::Map& values, std::string& problem) {
     if (!doc.is_object()) {
         problem = "the top level is not an object";
         return false;
@@ -222,6 +282,13 @@ bool readSave(const json& doc, Store::Map& values, std::string& problem) {
             problem = "value " + shownKey(key) + ": " + problem;
             return false;
         }
+        for (const keys::KeyInfo& info : known) {
+            if (info.name == key && typeIndex(info.type) != value.index()) {
+                problem = "value " + shownKey(key) + " is " + typeName(value.index()) + ", but the game reads it as " +
+                          typeName(typeIndex(info.type));
+                return false;
+            }
+        }
         values.emplace(key, std::move(value));
     }
     return true;
@@ -245,7 +312,9 @@ std::string valueText(const Store::Value& value) {
     return std::visit(Visitor{}, value);
 }
 
-bool renderSave(const Store::Map& values, std::string& out, std::string& problem) {
+}  // namespace
+
+bool writeSaveText(const Store::Map& values, std::string& out, std::string& problem) {
     out = "{\n  \"format\": " + json(std::string(kFormat)).dump() + ",\n  \"version\": " + json(kVersion).dump() +
           ",\n  \"values\": {";
     bool first = true;
@@ -271,6 +340,47 @@ bool renderSave(const Store::Map& values, std::string& out, std::string& problem
     return true;
 }
 
+bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, Store::Map& values,
+                  std::string& problem) {
+    if (text.empty()) {
+        problem = "the file is empty";
+        return false;
+    }
+    if (nestingDepth(text, kMaxSaveNesting) > kMaxSaveNesting) {
+        problem = "arrays and objects are nested more than " + std::to_string(kMaxSaveNesting) + " levels deep";
+        return false;
+    }
+    // A member given twice would leave one of its values unread (the parser keeps the last),
+    // so the first repeated name is noted on the way.
+    std::vector<std::set<std::string, std::less<>>> names;
+    std::string repeatedName;
+    const auto watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            names.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!names.empty()) names.pop_back();
+        } else if (event == json::parse_event_t::key && !names.empty() && repeatedName.empty() && parsed.is_string()) {
+            const auto& name = parsed.get_ref<const std::string&>();
+            if (!names.back().insert(name).second) repeatedName = name;
+        }
+        return true;
+    };
+    json doc;
+    try {
+        doc = json::parse(text, watch);
+    } catch (const json::exception& e) {
+        problem = "not valid JSON: " + jsonErrorText(e);
+        return false;
+    }
+    if (!repeatedName.empty()) {
+        problem = "the name " + shownKey(repeatedName) + " is given twice in one object";
+        return false;
+    }
+    return readSave(doc, known, values, problem);
+}
+
+namespace {
+
 // Makes a finished rename durable. Not every file system can sync a directory, so this is
 // best effort.
 void syncDirectory(const fs::path& dir) {
@@ -293,8 +403,35 @@ fs::path defaultSaveDir() {
     return "whisker-run-data";
 }
 
-SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName)
-    : dir_(std::move(dir)), path_(dir_ / fileName), clock_(std::move(clock)) {}
+SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName, std::span<const keys::KeyInfo> known)
+    : dir_(std::move(dir)), path_(dir_ / fileName), clock_(std::move(clock)), known_(known) {}
+
+void SaveFile::removeStaleTemporaries() {
+    // Long enough for any save to finish; a file untouched for this long is nobody's.
+    constexpr auto kStaleAge = std::chrono::minutes(1);
+    const std::string prefix = path_.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(dir_.empty() ? fs::path(".") : dir_, ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0 || digits.front() == '0') continue;
+        std::error_code statEc;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), statEc))) continue;
+
+        bool stale = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+        if (!stale) {
+            const auto written = fs::last_write_time(it->path(), statEc);
+            stale = !statEc && fs::file_time_type::clock::now() - written > kStaleAge;
+        }
+        if (stale) ::unlink(it->path().c_str());
+    }
+}
 
 LoadResult SaveFile::load(Store& store, std::ostream& err) {
     try {
@@ -314,6 +451,7 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     blocked_ = false;
     blockReported_ = false;
     store.replaceAll({});
+    removeStaleTemporaries();
 
     std::error_code ec;
     const fs::file_status status = fs::status(path_, ec);
@@ -337,16 +475,9 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
         return LoadResult::Unreadable;
     }
 
-    if (text.empty()) return setAside("the file is empty", err);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        return setAside("not valid JSON: " + jsonErrorText(e), err);
-    }
     Store::Map values;
     std::string problem;
-    if (!readSave(doc, values, problem)) return setAside(problem, err);
+    if (!readSaveText(text, known_, values, problem)) return setAside(problem, err);
     store.replaceAll(std::move(values));
     return LoadResult::Loaded;
 }
@@ -407,7 +538,7 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
 
     std::string text;
     std::string problem;
-    if (!renderSave(store.values(), text, problem)) {
+    if (!writeSaveText(store.values(), text, problem)) {
         err << "Could not save progress to " << path_.string() << ": " << oneLine(problem) << "\n";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/save_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "headless_process.hpp"
+#include "state/save_keys.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,18 +34,8 @@ std::chrono::system_clock::time_point fixedTime() {
     return sys_days{year{2026} / December / 23} + hours{5} + minutes{12} + seconds{33};
 }
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
+using wr::testing::readBytes;
+using wr::testing::writeBytes;
 
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -92,6 +86,26 @@ void expectSameValues(const wr::Store::Map& expected, const wr::Store::Map& actu
 
 std::string validSave(const std::string& valuesBody) {
     return "{\"format\": \"whisker-run-save\", \"version\": 1, \"values\": {" + valuesBody + "}}";
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// A float value `depth` arrays deep, as a player's broken editor or a hostile file makes it.
+std::string deepSave(std::size_t depth) {
+    return R"({"format":"whisker-run-save","version":1,"values":{"HighScore":{"float":)" + repeated("[", depth) +
+           repeated("]", depth) + "}}}";
+}
+
+// A valid save with an extra top-level member whose value is nested `depth` objects deep, so
+// that the whole document is nested depth + 1 levels.
+std::string saveWithDeepNote(std::size_t depth) {
+    return R"({"format":"whisker-run-save","version":1,"values":{"HighScore":{"float":58}},"note":)" +
+           repeated(R"({"a":)", depth) + "0" + repeated("}", depth) + "}";
 }
 
 class SaveFileTest : public ::testing::Test {
@@ -274,6 +288,10 @@ TEST_F(SaveFileTest, CorruptFileIsMovedAsideAndProgressStartsEmpty) {
         {"number overflowing double", validSave(R"("a": {"float": 1e999})"), "overflow"},
         {"string holding a number", validSave(R"("a": {"string": 5})"), "not a string"},
         {"bad entry after good ones", validSave(R"("a": {"int": 1}, "b": {"int": []})"), "\"b\""},
+        {"value given twice", validSave(R"("HighScore": {"float": 58}, "HighScore": {"float": 3})"),
+         "\"HighScore\" is given twice"},
+        {"member given twice", R"({"format": "whisker-run-save", "version": 1, "values": {}, "values": {}})",
+         "\"values\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +408,199 @@ TEST_F(SaveFileTest, SaveJsonThatIsNotAFileIsLeftAloneAndNotOverwritten) {
     expectOneLine(saveErr.str());
     EXPECT_TRUE(fs::is_directory(root_ / "save.json" / "inside"));
     EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(SaveFileTest, DeepNestingIsSetAsideWithoutParsing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fileName;
+        bool accepted;
+    };
+    const std::size_t limit = static_cast<std::size_t>(wr::kMaxSaveNesting);
+    // An escaped quote must not end a string: the brackets after it are still inside it.
+    const std::string bracketsInString =
+        validSave(R"("HighScore": {"float": 58}, "name": {"string": ")" + repeated(R"([{\")", 100000) + "\"}");
+    const std::vector<Case> cases = {
+        {"a value 100000 arrays deep", deepSave(100000), "save.json", false},
+        {"the same in the settings file", deepSave(100000), "settings.json", false},
+        {"100000 brackets never closed", repeated("[", 100000), "save.json", false},
+        {"an extra member 100000 objects deep", saveWithDeepNote(100000), "save.json", false},
+        {"one level past the limit", saveWithDeepNote(limit), "save.json", false},
+        {"exactly at the limit", saveWithDeepNote(limit - 1), "save.json", true},
+        {"brackets inside strings", bracketsInString, "save.json", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / c.name;
+        fs::create_directories(dir);
+        writeBytes(dir / c.fileName, c.bytes);
+        wr::SaveFile file(dir, fixedTime, c.fileName);
+        wr::Store store = leftovers();
+        std::ostringstream err;
+        if (c.accepted) {
+            EXPECT_EQ(file.load(store, err), wr::LoadResult::Loaded) << err.str();
+            EXPECT_EQ(err.str(), "");
+            EXPECT_EQ(store.getFloat("HighScore", 0.0f), 58.0f);
+            continue;
+        }
+        EXPECT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+        EXPECT_TRUE(store.values().empty());
+        expectOneLine(err.str());
+        EXPECT_NE(err.str().find("nested more than " + std::to_string(limit) + " levels"), std::string::npos)
+            << err.str().substr(0, 300);
+        const fs::path copy = dir / (std::string(c.fileName) + ".corrupt-" + kStamp);
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{copy.filename().string()});
+        EXPECT_EQ(readBytes(copy), c.bytes);
+        EXPECT_TRUE(file.canSave());
+    }
+}
+
+TEST_F(SaveFileTest, KnownKeyStoredWithAnotherTypeIsSetAsideBeforeAnythingOverwritesIt) {
+    // The player's report: the high score was stored as an int, the hearts as a string.
+    const std::string report =
+        R"({"format":"whisker-run-save","version":1,"values":{"nyawakucing":{"string":"3"},"HighScore":{"int":58}}})";
+    writeBytes(root_ / "save.json", report);
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store = leftovers();
+    std::ostringstream err;
+    ASSERT_EQ(file.load(store, err), wr::LoadResult::Corrupt);
+    expectOneLine(err.str());
+    EXPECT_NE(err.str().find(R"(value "HighScore" is an int, but the game reads it as a float)"), std::string::npos)
+        << err.str();
+    const fs::path copy = root_ / (std::string("save.json.corrupt-") + kStamp);
+    wr::Store fresh;
+    fresh.set(wr::keys::HighScore, 3.0f);
+    ASSERT_TRUE(file.save(fresh, err));
+    EXPECT_EQ(readBytes(copy), report) << "the high score of 58 is still there to recover";
+
+    // Every key the game knows, in each type it is not read as.
+    const std::vector<std::pair<std::size_t, std::string>> typed = {
+        {0, R"({"int": 2})"}, {1, R"({"float": 2.5})"}, {2, R"({"string": "2"})"}};
+    const auto indexOf = [](wr::keys::KeyType t) {
+        return t == wr::keys::KeyType::Integer ? 0u : t == wr::keys::KeyType::Float ? 1u : 2u;
+    };
+    for (const wr::keys::KeyInfo& key : wr::keys::all) {
+        for (const auto& [index, value] : typed) {
+            const bool right = index == indexOf(key.type);
+            SCOPED_TRACE(std::string(key.name) + " as " + value);
+            const fs::path dir = root_ / (std::string(key.name) + std::to_string(index));
+            fs::create_directories(dir);
+            writeBytes(dir / "save.json", validSave("\"" + std::string(key.name) + "\": " + value));
+            wr::SaveFile keyed = saveFileIn(dir);
+            std::ostringstream keyErr;
+            EXPECT_EQ(keyed.load(store, keyErr), right ? wr::LoadResult::Loaded : wr::LoadResult::Corrupt);
+            if (right) {
+                EXPECT_EQ(keyErr.str(), "");
+                EXPECT_EQ(store.values().size(), 1u);
+            } else {
+                expectOneLine(keyErr.str());
+                EXPECT_NE(keyErr.str().find("\"" + std::string(key.name) + "\""), std::string::npos) << keyErr.str();
+            }
+        }
+    }
+}
+
+TEST_F(SaveFileTest, KeysOutsideTheKnownListKeepWhateverSoundTypeTheyHold) {
+    // A key of a newer version, or one the game reads under another name, is kept.
+    writeBytes(root_ / "save.json",
+               validSave(R"("HighScore": {"float": 58}, "later key": {"string": "x"}, "muted": {"string": "1"})"));
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store;
+    std::ostringstream err;
+    ASSERT_EQ(file.load(store, err), wr::LoadResult::Loaded) << err.str();
+    EXPECT_EQ(store.getString("later key", ""), "x");
+    EXPECT_EQ(store.getString("muted", ""), "1");
+
+    // Another file of the folder checks its own keys.
+    static constexpr std::array<wr::keys::KeyInfo, 1> settingsKeys{{{"muted", wr::keys::KeyType::Integer}}};
+    writeBytes(root_ / "settings.json", validSave(R"("HighScore": {"string": "x"}, "muted": {"string": "1"})"));
+    wr::SaveFile settings(root_, fixedTime, "settings.json", settingsKeys);
+    std::ostringstream settingsErr;
+    EXPECT_EQ(settings.load(store, settingsErr), wr::LoadResult::Corrupt);
+    EXPECT_NE(settingsErr.str().find(R"("muted" is a string)"), std::string::npos) << settingsErr.str();
+}
+
+TEST_F(SaveFileTest, LoadRemovesOnlyStaleTemporaryFilesOfItsOwnFile) {
+    // A process that has ended: its pid stays free for the few moments the test takes.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+
+    const std::vector<std::string> removed = {
+        "save.json.tmp-" + dead,                        // its writer was killed
+        "save.json.tmp-" + std::to_string(::getpid()),  // ours, from a process that had our pid
+        "save.json.tmp-1",                              // a live pid, but untouched for minutes
+    };
+    const std::vector<std::string> kept = {
+        "save.json.tmp-" + live,  // a live process may be writing it right now
+        "settings.json.tmp-" + dead,
+        "save.json.tmp-0" + dead,
+        "save.json.tmp-" + dead + ".bak",
+        "save.json.tmp-" + dead + "x",
+        "save.json.tmp-",
+        "save.json.tmp--" + dead,
+        "xsave.json.tmp-" + dead,
+        "save.json.tmp-99999999999999999999",
+    };
+    for (const std::string& name : removed) writeBytes(root_ / name, "half a save");
+    for (const std::string& name : kept) writeBytes(root_ / name, "not ours to remove");
+    fs::last_write_time(root_ / "save.json.tmp-1", fs::file_time_type::clock::now() - std::chrono::minutes(3));
+    fs::create_directories(root_ / ("save.json.tmp-" + dead + "0") / "inside");
+    fs::create_symlink(root_ / kept.front(), root_ / ("save.json.tmp-" + dead + "1"));
+    writeBytes(root_ / "save.json", validSave(R"("HighScore": {"float": 58})"));
+
+    wr::SaveFile file = saveFileIn(root_);
+    wr::Store store;
+    std::ostringstream err;
+    EXPECT_EQ(file.load(store, err), wr::LoadResult::Loaded);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(store.getFloat("HighScore", 0.0f), 58.0f);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("save.json");
+    expected.push_back("save.json.tmp-" + dead + "0");
+    expected.push_back("save.json.tmp-" + dead + "1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(root_), expected);
+
+    // The settings file clears its own, even when there is no settings file yet.
+    wr::SaveFile settings(root_, fixedTime, "settings.json");
+    EXPECT_EQ(settings.load(store, err), wr::LoadResult::Missing);
+    EXPECT_FALSE(fs::exists(root_ / ("settings.json.tmp-" + dead)));
+}
+
+// The driver as the player's reports ran it: it must start, keep the file aside and save.
+TEST_F(SaveFileTest, BadSavesNeitherStopTheDriverNorGetOverwritten) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"nested 100000 deep", deepSave(100000)},
+        {"high score stored as an int",
+         R"({"format":"whisker-run-save","version":1,"values":{"nyawakucing":{"string":"3"},"HighScore":{"int":58}}})"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path work = root_ / name;
+        const fs::path saveDir = work / "save";
+        writeBytes(saveDir / "save.json", bytes);
+        writeBytes(work / "script.txt", "expect saved HighScore absent\nstore HighScore float 12\nframes 1\n");
+        const wr::testing::Outcome r =
+            wr::testing::runHeadless(WR_TESTBED_BINARY, work / "script.txt", WR_TEST_DATA_DIR, saveDir, work);
+        EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
+        expectOneLine(r.err);
+
+        std::vector<std::string> aside;
+        for (const auto& e : fs::directory_iterator(saveDir)) {
+            if (e.path().filename().string().rfind("save.json.corrupt-", 0) == 0) aside.push_back(readBytes(e.path()));
+        }
+        EXPECT_EQ(aside, std::vector<std::string>{bytes});
+        wr::Store saved;
+        std::ostringstream err;
+        EXPECT_EQ(wr::SaveFile(saveDir).load(saved, err), wr::LoadResult::Loaded) << err.str();
+        EXPECT_EQ(saved.getFloat("HighScore", 0.0f), 12.0f);
+    }
 }
 
 TEST_F(SaveFileTest, RepeatedSavesLeaveOnlyTheSaveFile) {

@@ -1,16 +1,70 @@
 #include "platform/sdl/text.hpp"
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
+#include <system_error>
 
 namespace wr::sdl {
 
-std::optional<std::filesystem::path> findFont() {
-    if (const char* env = std::getenv("WHISKER_RUN_FONT"); env && *env) return std::filesystem::path(env);
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(p, ec)) return std::filesystem::path(p);
+namespace {
+
+// Why `file` cannot serve as the font, or empty when it can: it must be a regular file we
+// can read that starts like a TrueType, OpenType or font collection file.
+std::string unusableFont(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "there is no such file";
+    if (ec) return ec.message();
+    if (!std::filesystem::is_regular_file(status)) return "it is not a file";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::error_code(errno, std::generic_category()).message();
+    std::array<char, 4> head{};
+    in.read(head.data(), head.size());
+    if (in.gcount() != static_cast<std::streamsize>(head.size())) return "it is too short to be a font";
+    const std::string_view magic(head.data(), head.size());
+    if (magic != std::string_view("\0\1\0\0", 4) && magic != "true" && magic != "OTTO" && magic != "ttcf") {
+        return "it is not a TrueType or OpenType font";
     }
+    return {};
+}
+
+// Messages are single lines; a path may hold any byte.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> findFont(std::ostream& err) {
+    static const std::array<std::filesystem::path, 4> kDejaVu = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+    return findFont(std::getenv("WHISKER_RUN_FONT"), kDejaVu, err);
+}
+
+std::optional<std::filesystem::path> findFont(const char* chosen, std::span<const std::filesystem::path> fallbacks,
+                                              std::ostream& err) {
+    std::string refused;
+    if (chosen != nullptr && *chosen != '\0') {
+        const std::filesystem::path file(chosen);
+        refused = unusableFont(file);
+        if (refused.empty()) return file;
+        refused = "WHISKER_RUN_FONT=" + file.string() + " cannot be used (" + refused + ")";
+    }
+    for (const auto& p : fallbacks) {
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) {
+            if (!refused.empty()) err << oneLine(refused + "; using " + p.string() + " instead") << '\n';
+            return p;
+        }
+    }
+    if (!refused.empty()) err << oneLine(refused + ", and no system font was found") << '\n';
     return std::nullopt;
 }
 

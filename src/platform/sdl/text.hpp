@@ -7,14 +7,22 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace wr::sdl {
 
-// Where the font is: $WHISKER_RUN_FONT, else the usual places of fonts-dejavu-core.
-std::optional<std::filesystem::path> findFont();
+// Where the font is: $WHISKER_RUN_FONT when it names a readable TrueType or OpenType file,
+// else the first of the usual places of fonts-dejavu-core that exists. A WHISKER_RUN_FONT
+// that cannot be used is named, with the reason and the fallback, in one line on `err`.
+std::optional<std::filesystem::path> findFont(std::ostream& err = std::cerr);
+
+// The same with the variable's value (null or empty when unset) and the places to fall back on.
+std::optional<std::filesystem::path> findFont(const char* chosen, std::span<const std::filesystem::path> fallbacks,
+                                              std::ostream& err);
 
 class Text {
 public:
