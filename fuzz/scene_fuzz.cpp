@@ -6,7 +6,9 @@
 //   <scene json> \0 gameover-burst \n <template json> \0 ...
 //
 // Whatever the texts hold, loading must end with a report, never a crash, a sanitizer
-// finding or an exception; a refusal names what was wrong.
+// finding or an exception; a refusal names what was wrong. What loads is then played: the
+// scene is built and run for a second, each template spawned into it once, so that values
+// the physics library or a component cannot take show up as the crash they would be.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/register_components.hpp"
+#include "platform/program.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 
@@ -56,5 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "refused without a reason\n");
         std::abort();
     }
+    if (!report.ok || catalog.scenes.empty()) return 0;
+
+    wr::Program program(catalog, 1);
+    program.requestScene(catalog.scenes.begin()->first);
+    program.frame({});
+    for (const auto& [name, tree] : catalog.templates) program.spawn(wr::Template(tree.get()), {0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) program.frame({});
     return 0;
 }

@@ -21,6 +21,8 @@ int Scenario::run(const std::vector<Line>& lines, std::string& message) {
 }
 
 void Scenario::runFrames(std::uint64_t n) {
+    if (n > frameBudget) n = frameBudget;
+    frameBudget -= n;
     for (std::uint64_t i = 0; i < n; ++i) {
         program.frame(next);
         next = FrameInput{};

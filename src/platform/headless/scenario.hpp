@@ -27,8 +27,10 @@ public:
     // `expect` did not hold, 2 for a bad line; `message` then says "line L: ...".
     int run(const std::vector<Line>& lines, std::string& message);
 
-    // Runs `n` frames, the first with the input gathered so far, the others with none.
+    // Runs `n` frames, the first with the input gathered so far, the others with none; never
+    // more than `frameBudget` frames in all (the fuzz target keeps each script short with it).
     void runFrames(std::uint64_t n);
+    std::uint64_t frameBudget = UINT64_MAX;
 
     Program& program;
     const ComponentRegistry& registry;
