@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -161,7 +162,7 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
     if (!session) return 2;
     Program& program = session->program();
 
-    const std::optional<std::filesystem::path> font = findFont();
+    const std::optional<std::filesystem::path> font = findFont(err);
     if (!font) {
         err << "the font DejaVu Sans was not found: install Debian's fonts-dejavu-core (scripts/install-deps.sh does), "
                "or name a .ttf file in WHISKER_RUN_FONT\n";
@@ -199,7 +200,8 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
     }
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
-    SaveFile settingsFile(saveDir, {}, "settings.json");
+    static constexpr std::array<keys::KeyInfo, 1> kSettingKeys{keys::KeyInfo{"muted", keys::KeyType::Integer}};
+    SaveFile settingsFile(saveDir, {}, "settings.json", kSettingKeys);
     Store settings;
     settingsFile.load(settings, err);
     if (opt.scene) program.requestScene(*opt.scene);
