@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/json_text.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene_instance.hpp"
 #include "platform/scene_values.hpp"
+#include "platform/text_file.hpp"
 
 namespace wr {
 
@@ -860,15 +859,6 @@ private:
     bool spawnedTree_ = false;  // reading a template
 };
 
-bool readFile(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return static_cast<bool>(in) || in.eof();
-}
-
 bool listJson(const std::filesystem::path& dir, const std::filesystem::path& shownAs, std::vector<DataText>& out,
               std::string& error) {
     std::error_code ec;
@@ -885,7 +875,7 @@ bool listJson(const std::filesystem::path& dir, const std::filesystem::path& sho
     for (const auto& f : files) {
         DataText t;
         t.source = (shownAs / f.filename()).string();
-        if (!readFile(f, t.text)) {
+        if (!readTextFile(f, t.text)) {
             error = t.source + ": cannot be read";
             return false;
         }

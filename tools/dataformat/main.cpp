@@ -8,24 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "format.hpp"
+#include "platform/text_file.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool readText(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 bool writeText(const fs::path& p, const std::string& text) {
     const fs::path temp = p.string() + ".tmp";
@@ -77,7 +68,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const fs::path& f : files) {
         std::string text;
-        if (!readText(f, text)) {
+        if (!wr::readTextFile(f, text)) {
             std::cerr << f.string() << ": cannot be read\n";
             return 2;
         }

@@ -3,25 +3,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "platform/game_definition.hpp"
 #include "platform/headless/scenario.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/startup.hpp"
+#include "platform/text_file.hpp"
 
 namespace wr {
 
 namespace {
-
-bool readText(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 // A save folder that lives as long as the run.
 class TemporaryFolder {
@@ -46,7 +37,7 @@ private:
 
 int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
     std::string text;
-    if (!readText(options.script, text)) {
+    if (!readTextFile(options.script, text)) {
         err << options.script.string() << ": cannot read the script\n";
         return 2;
     }
