@@ -7,8 +7,15 @@
 namespace wr {
 
 namespace {
+
 const std::string kEmpty;
+
+template <class Part>
+Part* partOf(ObjectData* d, std::optional<Part> ObjectData::*part) {
+    return d && (d->*part) ? &*(d->*part) : nullptr;
 }
+
+}  // namespace
 
 ObjectData* Object::data() const { return program_ ? program_->impl_->pool.find(*this) : nullptr; }
 
@@ -65,26 +72,11 @@ Object Object::parent() const {
     return program_->impl_->pool.handle(d->parent);
 }
 
-UiLabel* Object::label() const {
-    ObjectData* d = data();
-    return d && d->label ? &*d->label : nullptr;
-}
-UiImage* Object::image() const {
-    ObjectData* d = data();
-    return d && d->image ? &*d->image : nullptr;
-}
-UiButton* Object::button() const {
-    ObjectData* d = data();
-    return d && d->button ? &*d->button : nullptr;
-}
-Animator* Object::animator() const {
-    ObjectData* d = data();
-    return d && d->animator ? &*d->animator : nullptr;
-}
-SoundSource* Object::sound() const {
-    ObjectData* d = data();
-    return d && d->sound ? &*d->sound : nullptr;
-}
+UiLabel* Object::label() const { return partOf(data(), &ObjectData::label); }
+UiImage* Object::image() const { return partOf(data(), &ObjectData::image); }
+UiButton* Object::button() const { return partOf(data(), &ObjectData::button); }
+Animator* Object::animator() const { return partOf(data(), &ObjectData::animator); }
+SoundSource* Object::sound() const { return partOf(data(), &ObjectData::sound); }
 
 std::string Object::picture() const {
     const ObjectData* d = data();
