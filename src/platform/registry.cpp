@@ -60,6 +60,13 @@ const FieldDesc* ComponentType::field(std::string_view n) const {
     return nullptr;
 }
 
+bool ObjectShape::hasFlag(std::string_view flag) const {
+    for (const auto& f : animatorFlags) {
+        if (f == flag) return true;
+    }
+    return false;
+}
+
 const ActionDesc* ComponentType::action(std::string_view n) const {
     for (const auto& a : actions) {
         if (a.name == n) return &a;

@@ -53,11 +53,27 @@ struct ActionDesc {
     std::function<void(Component&)> run;
 };
 
+// What scene data gives the object a component sits on, for the component's checks of data
+// that must not be built (see TypeBuilder::check).
+struct ObjectShape {
+    bool hasBody = false;
+    bool hasAnimator = false;
+    std::vector<std::string> animatorFlags;
+
+    bool hasFlag(std::string_view flag) const;
+};
+
+// A check of a component as scene data sets it up (its designer values applied to a fresh
+// copy, links left empty): "" when it may be built, else what is wrong, naming the field
+// ("field \"objects\": must hold at least one template").
+using ComponentCheck = std::function<std::string(const Component&, const ObjectShape&)>;
+
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDesc> fields;  // in declaration order
     std::vector<ActionDesc> actions;
+    std::vector<ComponentCheck> checks;  // run by the loader, in order; the first failure stops it
 
     const FieldDesc* field(std::string_view n) const;
     const ActionDesc* action(std::string_view n) const;

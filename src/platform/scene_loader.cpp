@@ -741,6 +741,35 @@ public:
             return fail(at(file, layout, *bad), "position: the body lies beyond " + scene::boundText(limits::kPosition) +
                                                     " units from the world's origin, counting the positions above it");
         }
+        return componentChecks(out, layout, file);
+    }
+
+    // The components' own rules for data that must not be built, on the tree as it will be
+    // built (instances expanded, overrides applied).
+    bool componentChecks(const TreeDef& tree, const Layout& layout, const Where& file) {
+        class NoLinks final : public LinkResolver {
+        public:
+            Object object(ObjectLink) const override { return {}; }
+        } noLinks;
+        for (std::size_t n = 0; n < tree.objects.size(); ++n) {
+            const ObjectDef& o = tree.objects[n];
+            ObjectShape shape;
+            shape.hasBody = o.body.has_value() || !o.colliders.empty();
+            shape.hasAnimator = o.animator.has_value();
+            if (o.animator) shape.animatorFlags = o.animator->flags;
+            for (const ComponentDef& c : o.components) {
+                if (c.type->checks.empty()) continue;
+                const std::unique_ptr<Component> probe = c.type->create();
+                for (const auto& [fieldIndex, value] : c.values) c.type->fields[fieldIndex].apply(*probe, value, noLinks);
+                for (const ComponentCheck& check : c.type->checks) {
+                    const std::string problem = check(*probe, shape);
+                    if (problem.empty()) continue;
+                    Where w = at(file, layout, n);
+                    w.part = "component \"" + c.type->name + "\"";
+                    return fail(w, problem);
+                }
+            }
+        }
         return true;
     }
 

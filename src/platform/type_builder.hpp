@@ -124,6 +124,20 @@ public:
         return *this;
     }
 
+    // A rule that scene data must keep for this component, checked when the data is loaded:
+    // `check` gets the component with its designer values and the shape of its object, and
+    // returns "" or what is wrong. A scene that breaks it fails to load with that message.
+    //
+    //   type.check([](const spawnrandom& c, const ObjectShape&) -> std::string {
+    //       return c.objects.empty() ? "field \"objects\": must hold at least one template" : "";
+    //   });
+    template <class F>
+    TypeBuilder& check(F rule) {
+        type_.checks.push_back(
+            [rule](const Component& c, const ObjectShape& shape) { return rule(static_cast<const C&>(c), shape); });
+        return *this;
+    }
+
     // Every field, state and action that the component `Base`, a base class of `C`, describes,
     // in its order, acting on the `Base` part of a `C`. Call it first, then add `C`'s own.
     template <class Base>
@@ -139,6 +153,7 @@ public:
         // The base's accessors cast the component to `Base&`, which a `C` is.
         for (FieldDesc& f : base.fields) detail::appendField(type_, std::move(f));
         for (ActionDesc& a : base.actions) detail::appendAction(type_, std::move(a));
+        for (ComponentCheck& k : base.checks) type_.checks.push_back(std::move(k));
         return *this;
     }
 

@@ -220,7 +220,18 @@ void toggler::describe(TypeBuilder<toggler>& type) {
 void counter::describe(TypeBuilder<counter>& type) {
     type.field("step", &counter::step)
         .state("count", &counter::count)
-        .action("Count", &counter::Count);
+        .action("Count", &counter::Count)
+        .check([](const counter& c, const ObjectShape&) -> std::string {
+            return c.step == 0 ? "field \"step\": a step of 0 counts nothing; give another" : "";
+        });
+}
+
+void pushedcounter::describe(TypeBuilder<pushedcounter>& type) {
+    type.inherit<counter>().check([](const pushedcounter&, const ObjectShape& shape) -> std::string {
+        if (!shape.hasBody) return "needs a physics body on its object";
+        if (!shape.hasFlag("counting")) return "needs an animation flag \"counting\" on its object";
+        return "";
+    });
 }
 
 void labelledcounter::describe(TypeBuilder<labelledcounter>& type) {
@@ -247,6 +258,7 @@ void registerTestComponents(ComponentRegistry& r) {
     r.add<toggler>();
     r.add<counter>();
     r.add<labelledcounter>();
+    r.add<pushedcounter>();
 }
 
 }  // namespace wr

@@ -256,4 +256,12 @@ public:
     void Clear();
 };
 
+// Derived from `counter` (and its check of `step`), for an object with a body and an
+// animation flag "counting": scene data without them must not load.
+class pushedcounter : public counter {
+public:
+    static constexpr std::string_view typeName = "pushedcounter";
+    static void describe(TypeBuilder<pushedcounter>& type);
+};
+
 }  // namespace wr

@@ -328,6 +328,21 @@ std::vector<BadCase> badCases() {
          {scene(R"({"name": "S", "components": [{"type": "spawner", "what": "cat"}]})")}, {kCat}, s,
          {"object \"S\"", "field \"what\"", "template \"cat\" is spawned as it is", "needs a skin"}},
         {"skin_empty", {scene(R"({"name": "Cat1", "template": "cat", "skin": ""})")}, {kCat}, s, {"skin", "non-empty"}},
+        {"component_rule_on_a_field", {scene(R"({"name": "A", "components": [{"type": "counter", "step": 0}]})")}, {}, s,
+         {"object \"A\"", "component \"counter\"", "field \"step\"", "counts nothing"}},
+        {"inherited_component_rule",
+         {scene(R"({"name": "A", "body": {}, "animator": {"flags": ["counting"], "states": [{"name": "s"}]},
+                    "components": [{"type": "pushedcounter", "step": 0}]})")},
+         {}, s, {"component \"pushedcounter\"", "field \"step\""}},
+        {"component_rule_on_the_object", {scene(R"({"name": "A", "components": [{"type": "pushedcounter"}]})")}, {}, s,
+         {"object \"A\"", "component \"pushedcounter\"", "needs a physics body"}},
+        {"component_rule_on_an_animation_flag",
+         {scene(R"({"name": "A", "body": {}, "components": [{"type": "pushedcounter"}]})")}, {}, s,
+         {"needs an animation flag \"counting\""}},
+        {"component_rule_in_an_instance_after_its_overrides",
+         {scene(R"({"name": "C", "template": "counting", "fields": {"counter.step": 0}})")},
+         {templ("templates/counting.json", R"({"name": "Counting", "components": [{"type": "counter"}]})")}, s,
+         {"object \"C\" (template \"counting\")", "field \"step\""}},
         {"instance_parent_after_it",
          {scene(R"({"name": "Cat1", "template": "cat", "skin": "c", "parent": "Box"}, {"name": "Box"})")}, {kCat}, s,
          {"object \"Cat1\" (template \"cat\")", "parent", "before"}},
@@ -356,6 +371,15 @@ INSTANTIATE_TEST_SUITE_P(BadData, SceneLoaderRejects, testing::ValuesIn(badCases
 
 // ---------------------------------------------------------------------------------------
 // Good data: what lands in the catalog.
+
+TEST(SceneLoaderComponentRules, DataThatKeepsThemLoads) {
+    Catalog catalog;
+    const LoadReport report = loadCatalogFromText(
+        {scene(R"({"name": "A", "body": {}, "animator": {"flags": ["counting"], "states": [{"name": "s"}]},
+                   "components": [{"type": "pushedcounter", "step": 2}]})")},
+        {}, testRegistry(), catalog);
+    EXPECT_TRUE(report.ok) << report.error;
+}
 
 std::size_t fieldPosition(const ComponentType& type, std::string_view name) {
     const FieldDesc* f = type.field(name);
