@@ -1,0 +1,27 @@
+#include "obstacles/spawntanahbenar.hpp"
+
+#include "obstacles/countdown.hpp"
+#include "obstacles/spawn_rules.hpp"
+#include "platform/type_builder.hpp"
+
+namespace wr {
+
+void spawntanahbenar::describe(TypeBuilder<spawntanahbenar>& type) {
+    type.field("obstacle", &spawntanahbenar::obstacle)
+        .state("timeBtwSpawn", &spawntanahbenar::timeBtwSpawn)
+        .field("startTimeBtwSpawn", &spawntanahbenar::startTimeBtwSpawn)
+        .check([](const spawntanahbenar& c, const ObjectShape&) {
+            return spawn_rules::positiveInterval(c.startTimeBtwSpawn);
+        });
+}
+
+void spawntanahbenar::tick() {
+    if (countdownOut(timeBtwSpawn)) {
+        game().spawn(obstacle, object().position());
+        timeBtwSpawn = startTimeBtwSpawn;
+    } else {
+        timeBtwSpawn -= game().frameTime();
+    }
+}
+
+}  // namespace wr
