@@ -2,7 +2,6 @@
 // late first spawn, the members that act on their first tick, the 3-second shows, the tunnel
 // sound, the random draw, frozen game time, and the scene data they refuse.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,10 +15,6 @@
 #include "obstacles/spawnlaba.hpp"
 #include "obstacles/spawnrandom.hpp"
 #include "obstacles/spawntanah.hpp"
-#include "obstacles/spawntanahbenar.hpp"
-#include "obstacles/terowonganCall.hpp"
-#include "obstacles/transisi.hpp"
-#include "obstacles/transisi2.hpp"
 #include "platform/sound.hpp"
 #include "program_fixture.hpp"
 
