@@ -10,11 +10,11 @@ namespace wr {
 
 class geeraklaba : public Component {
 public:
-    float speed = 0.0f;          // drift to the left, units per second
-    Vec2 targetPos{};            // where the vertical step heads; the first tick heads for (0, 0)
-    bool keatas = false;         // phase: false = the next target lies below, true = above
-    float kecepatan = 0.0f;      // vertical speed: the largest step towards targetPos per second
-    float timeBtwSpawn = 0.0f;   // the speed-up countdown
+    float speed = 0.0f;              // drift to the left, units per second
+    Vec2 targetPos{};                // where the vertical step heads; the first tick heads for (0, 0)
+    bool keatas = false;             // phase: false = the next target lies below, true = above
+    float kecepatan = 0.0f;          // vertical speed: the largest step towards targetPos per second
+    float timeBtwSpawn = 0.0f;       // the speed-up countdown
     float startTimeBtwSpawn = 5.0f;  // loaded into the countdown; shrinks after each expiry
     float decreaseTime = 0.05f;      // how much that interval shrinks each time
     float mintime = 0.65f;           // the floor of that interval

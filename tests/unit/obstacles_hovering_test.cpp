@@ -120,13 +120,17 @@ TEST_F(HoveringTest, AnEnemyTravelsAboutItsVerticalSpeedTimesThePhaseLength) {
 }
 
 TEST_F(HoveringTest, AStepLargerThanTheReachLandsOnTheTarget) {
-    startEnemy("geeraklaba", "[5, 0, 0]", 0.0f, 60.0f * 100.0f);
-    EXPECT_EQ(where().y, 0.0f) << "the first step lands on (0, 0)";
-    EXPECT_EQ(where().x, 0.0f);
-    frames(1);
-    EXPECT_EQ(where().y, -7.0f);
-    frames(1);
-    EXPECT_EQ(where().y, -14.0f);
+    // Drift 1 a frame, then a step that always reaches the target: the object lands on the
+    // target that the tick before set from where it stood after that tick's own step.
+    for (const char* type : {"geeraklaba", "geraklalat", "geraklalat2"}) {
+        SCOPED_TRACE(type);
+        startEnemy(type, "[5, 0, 0]", 60.0f, 60.0f * 100.0f);
+        EXPECT_EQ(where(), (Vec3{0.0f, 0.0f, 0.0f})) << "the first step lands on (0, 0)";
+        frames(1);
+        EXPECT_EQ(where(), (Vec3{0.0f, -7.0f, 0.0f}));
+        frames(1);
+        EXPECT_EQ(where(), (Vec3{0.0f, -14.0f, 0.0f}));
+    }
 }
 
 TEST_F(HoveringTest, ASpawnedCopyEndsAtZeroDepth) {
