@@ -1,6 +1,7 @@
 #include "menus/register_menus.hpp"
 
 #include "menus/MasukGame.hpp"
+#include "menus/TEST.hpp"
 #include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
 #include "platform/registry.hpp"
@@ -12,6 +13,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<buatngetest>();
     registry.add<showcase>();
     registry.add<MasukGame>();
+    registry.add<TEST>();
 }
 
 }  // namespace wr

@@ -1,0 +1,9 @@
+#include "obstacles/gerakrambu.hpp"
+
+#include "platform/type_builder.hpp"
+
+namespace wr {
+
+void gerakrambu::describe(TypeBuilder<gerakrambu>& type) { type.field("speed", &gerakrambu::speed); }
+
+}  // namespace wr

@@ -1,0 +1,14 @@
+#include "obstacles/hancur.hpp"
+
+#include "platform/type_builder.hpp"
+#include "state/tags.hpp"
+
+namespace wr {
+
+void hancur::describe(TypeBuilder<hancur>&) {}
+
+void hancur::contactBegin(const Contact& c) {
+    if (c.tag == tags::box) game().destroy(object());
+}
+
+}  // namespace wr

@@ -1,0 +1,14 @@
+#include "obstacles/hancurbuatpotiondanhero2.hpp"
+
+#include "platform/type_builder.hpp"
+#include "state/shared_fields.hpp"
+
+namespace wr {
+
+void hancurbuatpotiondanhero2::describe(TypeBuilder<hancurbuatpotiondanhero2>&) {}
+
+void hancurbuatpotiondanhero2::tick() {
+    if (shared().nyawa.health <= 0) game().destroy(object());
+}
+
+}  // namespace wr

@@ -1,0 +1,14 @@
+#include "obstacles/hancurgetar.hpp"
+
+#include "platform/type_builder.hpp"
+#include "state/shared_fields.hpp"
+
+namespace wr {
+
+void hancurgetar::describe(TypeBuilder<hancurgetar>&) {}
+
+void hancurgetar::tick() {
+    if (shared().nyawa.health <= 0) game().destroy(object());
+}
+
+}  // namespace wr

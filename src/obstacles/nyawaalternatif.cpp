@@ -1,0 +1,15 @@
+#include "obstacles/nyawaalternatif.hpp"
+
+#include "platform/type_builder.hpp"
+
+namespace wr {
+
+void nyawaalternatif::describe(TypeBuilder<nyawaalternatif>& type) {
+    type.field("waktuhancur", &nyawaalternatif::waktuhancur);
+}
+
+void nyawaalternatif::start() { startTask<&nyawaalternatif::hancur>(waktuhancur); }
+
+void nyawaalternatif::hancur() { game().destroy(object()); }
+
+}  // namespace wr
