@@ -257,6 +257,36 @@ Sound failure() {
     return effect("failure", std::move(b));
 }
 
+// A cartoon "poof": a soft pop, a breath of noise and a little whistle sliding down.
+Sound enemydeath() {
+    Buffer b = silence(0.5);
+    addTone(b, {.wave = Wave::Sine, .held = 0.05, .freq = 520.0, .freqEnd = 140.0, .gain = 0.6,
+                .env = {0.001, 0.05, 0.0, 0.02}});
+    addTone(b, {.wave = Wave::Noise, .held = 0.12, .freq = kSampleRate, .gain = 0.5,
+                .env = {0.004, 0.1, 0.3, 0.2}, .lowpass = 1600.0, .highpass = 200.0, .seed = 29u});
+    addTone(b, {.wave = Wave::Noise, .held = 0.05, .freq = kSampleRate, .gain = 0.15,
+                .env = {0.002, 0.05, 0.0, 0.05}, .highpass = 4000.0, .seed = 31u});
+    addTone(b, {.wave = Wave::Triangle, .start = 0.04, .held = 0.18, .freq = 1300.0, .freqEnd = 380.0, .gain = 0.22,
+                .env = {0.01, 0.08, 0.6, 0.1}, .vibratoHz = 14.0, .vibratoDepth = 0.4, .lowpass = 5000.0});
+    return effect("enemydeath", std::move(b));
+}
+
+// A sheet of metal set spinning: a struck, inharmonic ring that wobbles in pitch and level.
+Sound signspin() {
+    Buffer b = silence(0.95);
+    addTone(b, {.wave = Wave::Noise, .held = 0.01, .freq = kSampleRate, .gain = 0.35,
+                .env = {0.0005, 0.01, 0.0, 0.02}, .highpass = 2500.0, .seed = 37u});
+    const double partials[] = {1.0, 2.76, 5.40};
+    const double gains[] = {0.4, 0.22, 0.1};
+    for (int i = 0; i < 3; ++i) {
+        const double hz = 330.0 * partials[i];
+        addTone(b, {.wave = i == 0 ? Wave::Triangle : Wave::Sine, .held = 0.02, .freq = hz, .freqEnd = hz * 0.85,
+                    .gain = gains[i], .env = {0.001, 0.02, 1.0, 0.8}, .vibratoHz = 6.0 + i, .vibratoDepth = 0.9,
+                    .tremoloHz = 7.5, .tremoloDepth = 0.6, .lowpass = 6000.0});
+    }
+    return effect("signspin", std::move(b));
+}
+
 // ---- Music loops ----
 
 // C major, 140 bpm, 8 bars (about 13.7 s): C G Am F C G F G.
@@ -347,12 +377,33 @@ Sound musicHighscore() {
     return loop.finish();
 }
 
+// The hollow rumble of running through a tunnel, 90 bpm, 1 bar (about 2.7 s). Every layer is
+// made of overlapping swells, one every 4 steps, that wrap around the loop, so the rumble never
+// dips at the seam. The drone swells hold whole cycles per 4 steps, so they add up in phase.
+Sound tunnel() {
+    Loop loop("tunnel", 90.0, 1);
+    const double step = 15.0 / 90.0;
+    const Envelope swell{.attack = 4 * step, .decay = 0.0, .sustain = 1.0, .release = 4 * step};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto seed = static_cast<std::uint32_t>(41 + i);
+        loop.tone(4 * i, {.wave = Wave::Noise, .held = 4 * step, .freq = kSampleRate, .gain = 0.9, .env = swell,
+                          .lowpass = 160.0, .seed = seed});
+        loop.tone(4 * i, {.wave = Wave::Noise, .held = 4 * step, .freq = kSampleRate, .gain = 0.25, .env = swell,
+                          .tremoloHz = 0.75 * static_cast<double>(i + 1), .tremoloDepth = 0.5, .lowpass = 700.0,
+                          .highpass = 250.0, .seed = seed + 100u});
+        loop.tone(4 * i, {.wave = Wave::Sine, .held = 4 * step, .freq = 54.0, .gain = 0.22, .env = swell});
+        loop.tone(4 * i, {.wave = Wave::Triangle, .held = 4 * step, .freq = 81.0, .gain = 0.08, .env = swell,
+                          .lowpass = 400.0});
+    }
+    return loop.finish();
+}
+
 }  // namespace
 
 std::vector<Sound> renderSounds() {
     std::vector<Sound> sounds;
-    for (auto render : {jump, click, coin, heal, hit, shield, star, skeleton, success, failure,
-                        musicBackground, musicGameover, musicHighscore}) {
+    for (auto render : {jump, click, coin, heal, hit, shield, star, skeleton, success, failure, enemydeath,
+                        signspin, musicBackground, musicGameover, musicHighscore, tunnel}) {
         sounds.push_back(render());
     }
     return sounds;

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound list: short effects and three music loops.
+// The game's sound list: short effects, three music loops and the tunnel's rumble loop.
 
 #include <cstddef>
 #include <string>
@@ -12,7 +12,7 @@ namespace wrsynth {
 struct Sound {
     std::string name;             // file name without ".wav"
     Buffer samples;               // mono, kSampleRate, peak at -3 dBFS
-    std::size_t barSamples = 0;   // music loops: samples in one bar (a loop is whole bars); 0 for effects
+    std::size_t barSamples = 0;   // loops: samples in one bar (a loop is whole bars); 0 for effects
 };
 
 // Renders every sound, in a fixed order. Throws std::logic_error when a loop's lines do not

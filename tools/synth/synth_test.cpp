@@ -159,9 +159,10 @@ private:
 std::vector<Sound>* GameSounds::sounds_ = nullptr;
 
 TEST_F(GameSounds, TheGameFindsEveryClipByName) {
-    const std::set<std::string> expected = {"jump",    "click",   "coin",     "heal",   "hit",
-                                            "shield",  "star",    "skeleton", "success", "failure",
-                                            "music-background", "music-gameover", "music-highscore"};
+    const std::set<std::string> expected = {"jump",    "click",   "coin",     "heal",       "hit",
+                                            "shield",  "star",    "skeleton", "success",    "failure",
+                                            "enemydeath", "signspin", "music-background", "music-gameover",
+                                            "music-highscore", "tunnel"};
     std::set<std::string> names;
     for (const Sound& s : sounds()) EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
     EXPECT_EQ(names, expected);
@@ -189,10 +190,20 @@ TEST_F(GameSounds, EffectsAreShortAndStartAndEndInSilence) {
     }
 }
 
-TEST_F(GameSounds, MusicLoopsAreWholeBarsAndJoinSmoothly) {
-    struct Case { const char* name; double minSeconds; double maxSeconds; };
-    const Case cases[] = {{"music-background", 8.0, 16.0}, {"music-gameover", 6.0, 8.0},
-                          {"music-highscore", 6.0, 8.0}};
+double rms(const Buffer& b, std::size_t from, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = b[(from + i) % b.size()];
+        sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
+    // Music loops rest at their seam; the tunnel's rumble goes on through it at its usual level.
+    struct Case { const char* name; double minSeconds; double maxSeconds; bool steady; };
+    const Case cases[] = {{"music-background", 8.0, 16.0, false}, {"music-gameover", 6.0, 8.0, false},
+                          {"music-highscore", 6.0, 8.0, false}, {"tunnel", 2.0, 4.0, true}};
     for (const Case& c : cases) {
         const auto it = std::find_if(sounds().begin(), sounds().end(), [&c](const Sound& s) { return s.name == c.name; });
         ASSERT_NE(it, sounds().end()) << c.name;
@@ -203,12 +214,24 @@ TEST_F(GameSounds, MusicLoopsAreWholeBarsAndJoinSmoothly) {
         EXPECT_GE(seconds, c.minSeconds) << c.name;
         EXPECT_LE(seconds, c.maxSeconds) << c.name;
         // Going from the last sample back to the first is no bigger a step than the signal
-        // takes anyway, and both ends are quiet, so the loop joins without a click.
+        // takes anyway just before and after the seam, so the loop joins without a click.
+        const std::size_t near = samplesFor(0.02);
         float largestStep = 0.0f;
-        for (std::size_t i = 1; i < b.size(); ++i) largestStep = std::max(largestStep, std::abs(b[i] - b[i - 1]));
+        for (std::size_t i = 1; i < near; ++i) {
+            largestStep = std::max({largestStep, std::abs(b[i] - b[i - 1]),
+                                    std::abs(b[b.size() - i] - b[b.size() - i - 1])});
+        }
         EXPECT_LE(std::abs(b.front() - b.back()), largestStep) << c.name;
-        EXPECT_LT(std::abs(b.front()), 0.01f) << c.name;
-        EXPECT_LT(std::abs(b.back()), 0.01f) << c.name;
+        if (c.steady) {
+            // No dip or swell around the seam: the 0.1 s across it is as loud as the whole loop.
+            const double whole = rms(b, 0, b.size());
+            const double seam = rms(b, b.size() - samplesFor(0.05), samplesFor(0.1));
+            EXPECT_GT(seam, 0.6 * whole) << c.name;
+            EXPECT_LT(seam, 1.6 * whole) << c.name;
+        } else {
+            EXPECT_LT(std::abs(b.front()), 0.01f) << c.name;
+            EXPECT_LT(std::abs(b.back()), 0.01f) << c.name;
+        }
     }
 }
 
