@@ -8,7 +8,8 @@ namespace wr {
 std::optional<Swipe> SwipeRecogniser::feed(const PointerEvent& event, double now, bool mayStart) {
     // A pointer too slow to swipe can never swipe; forgetting it also forgets pointers whose
     // up never came (the window lost them).
-    std::erase_if(tracks_, [&](const Track& t) { return now - t.since > limits_.seconds; });
+    // A limit that falls on a frame's boundary stays inside despite rounding.
+    std::erase_if(tracks_, [&](const Track& t) { return now - t.since > limits_.seconds + 1e-9; });
     const auto it = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.pointer == event.pointer; });
     if (event.kind == PointerEvent::Kind::Down) {
         if (it != tracks_.end()) tracks_.erase(it);  // a down without its up: it starts afresh
