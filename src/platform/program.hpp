@@ -18,7 +18,8 @@
 //      the keys pressed and released in this frame are set. Then key-pressing buttons (scene
 //      data `"pressesKey"`) add their key: those under a pointer going down or clicked by a
 //      script, then, until nothing more changes, those mapped to a key now pressed. So for
-//      every component and every mapped button of this frame such a press is the key itself.
+//      every component and every mapped button of this frame such a press is the key itself
+//      (it presses, never releases; its own bindings, if any, run as any button's do).
 //      Only then do buttons pressed (by a mapped key, by a pointer going down, by a script,
 //      in that order) run their bindings in binding order; then the button actions called
 //      directly run.
