@@ -12,7 +12,7 @@
 #include "platform/headless/driver.hpp"
 #include "platform/registry.hpp"
 #include "platform/sdl/desktop.hpp"
-#include "run/focus_pause.hpp"
+#include "run/input_rules.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     wr::ComponentRegistry registry;
     wr::registerGameComponents(registry);
-    const wr::GameDefinition game{registry, wr::pauseOnFocusLoss};
+    const wr::GameDefinition game{registry, wr::gameInputRules()};
     // Game data: $WHISKER_RUN_DATA or the source tree's data folder (--data overrides both).
     const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", WR_SOURCE_DATA_DIR);
     for (const auto& a : args) {

@@ -88,9 +88,46 @@ void Program::Impl::updateSounds() {
     }
 }
 
-void Program::Impl::press(const Object& button) {
+bool Program::Impl::pressable(const Object& button) const {
     const ObjectData* d = pool.find(button);
-    if (!d || !d->button || !d->button->interactable || !pool.activeInHierarchy(button.index())) return;
+    return d && d->button && d->button->interactable && pool.activeInHierarchy(button.index());
+}
+
+void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const std::vector<Object>& clicked) {
+    KeyFrame& keys = program.keys_;
+    const auto keyOf = [&](const Object& b) -> std::optional<Key> {
+        if (!pressable(b)) return std::nullopt;
+        const ObjectDef* def = pool.find(b)->def;
+        return def && def->button ? def->button->pressesKey : std::nullopt;
+    };
+    for (const std::vector<Object>* list : {&pointed, &clicked}) {
+        for (const Object& b : *list) {
+            if (const std::optional<Key> k = keyOf(b)) keys.press(*k);
+        }
+    }
+    // A key-pressing button may itself be mapped to a key that another one presses; each round
+    // adds at least one key, so this ends within Key::Count rounds.
+    for (bool added = true; added;) {
+        added = false;
+        for (const std::uint32_t i : pool.order()) {
+            const ObjectData& d = pool.at(i);
+            if (!d.alive || !d.button) continue;
+            const std::optional<Key> k = keyOf(pool.handle(i));
+            if (!k || keys.wasPressed(*k)) continue;
+            for (Key mapped : d.button->keys) {
+                if (keys.wasPressed(mapped)) {
+                    keys.press(*k);
+                    added = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Program::Impl::press(const Object& button) {
+    if (!pressable(button)) return;
+    const ObjectData* d = pool.find(button);
     const std::vector<FrameInput::Call> bindings = d->bindings;  // an action may hide or rebind the button
     for (const auto& b : bindings) call(b);
 }
@@ -185,8 +222,13 @@ void Program::runFrame(const FrameInput& input) {
         for (const auto& c : injected) m.deliver(c.target, Contact{Object{}, c.tag}, c.begin);
     }
 
-    // 4. Input.
+    // 4. Input: the frame's keys, with those of key-pressing buttons; then the presses.
     keys_ = input.keys;
+    std::vector<Object> pointed;
+    for (const PointerEvent& e : input.pointers) {
+        if (e.kind == PointerEvent::Kind::Down) pointed.push_back(buttonAt(*this, e.at));
+    }
+    m.pressKeysOfButtons(pointed, input.clicks);
     for (std::size_t n = 0, count = m.pool.order().size(); n < count; ++n) {
         const std::uint32_t i = m.pool.order()[n];
         const ObjectData& d = m.pool.at(i);
@@ -198,7 +240,7 @@ void Program::runFrame(const FrameInput& input) {
             }
         }
     }
-    for (const Vec2 at : input.pointerDowns) m.press(buttonAt(*this, at));
+    for (const Object& b : pointed) m.press(b);
     for (const Object& b : input.clicks) m.press(b);
     for (const auto& c : input.calls) m.call(c);
 

@@ -15,9 +15,14 @@
 //      time scale 0, twenty at 20). Then the contacts that began or ended are delivered, in
 //      the order they happened, first to the components of one object, then the other's.
 //   4. Input: the game's input rules (`adaptInput`) have had their say at the frame's start;
-//      the keys pressed and released in this frame are set; buttons pressed (by a mapped key,
-//      by a pointer, by a script, in that order) run their bindings in binding order, then
-//      the button actions called directly run.
+//      the keys pressed and released in this frame are set. Then key-pressing buttons (scene
+//      data `"pressesKey"`) add their key: those under a pointer going down or clicked by a
+//      script, then, until nothing more changes, those mapped to a key now pressed. So for
+//      every component and every mapped button of this frame such a press is the key itself
+//      (it presses, never releases; its own bindings, if any, run as any button's do).
+//      Only then do buttons pressed (by a mapped key, by a pointer going down, by a script,
+//      in that order) run their bindings in binding order; then the button actions called
+//      directly run.
 //   5. Start steps of objects shown or spawned during 3 and 4; then the frame tick of every
 //      component of every shown object, in scene order (objects in the order they were
 //      built or spawned, components in their order on the object). An object spawned or
@@ -46,13 +51,21 @@ class ComponentRegistry;
 struct ComponentType;
 struct ActionDesc;
 
+// One thing a pointer (the mouse, a finger) did: went down, moved while down, or went up.
+struct PointerEvent {
+    enum class Kind : std::uint8_t { Down, Move, Up };
+    Kind kind = Kind::Down;
+    std::int64_t pointer = 0;  // which pointer: stays the same from its down to its up
+    Vec2 at;                   // logical screen pixels (outside 1280 x 720 when in a bar)
+};
+
 // What the player (or a script) did before one frame. Front ends report what happened and
 // nothing more; the game decides what it means (see `Program::adaptInput`).
 struct FrameInput {
     KeyFrame keys;
-    // Where pointers (the mouse, fingers) went down, in logical screen pixels; each presses the
-    // topmost shown button under it.
-    std::vector<Vec2> pointerDowns;
+    // The pointers' events of the frame, in the order they happened. Each going down presses
+    // the topmost shown button under it; moves and ups are for the game's input rules.
+    std::vector<PointerEvent> pointers;
     std::vector<Object> clicks;  // buttons pressed by name (scripts, tests)
     struct Call {
         Object target;

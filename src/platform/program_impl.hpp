@@ -60,6 +60,10 @@ struct Program::Impl {
     void syncBodiesBeforeStep();
     void followSimulatedBodies();
     void updateSounds();
+    bool pressable(const Object& button) const;  // shown, interactable, a button
+    // Adds to the frame's keys those of the key-pressing buttons pointed at, clicked, or
+    // mapped to a key already pressed (step 4 of the frame).
+    void pressKeysOfButtons(const std::vector<Object>& pointed, const std::vector<Object>& clicked);
     void press(const Object& button);
     void call(const FrameInput::Call& c);
 

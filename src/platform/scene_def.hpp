@@ -99,6 +99,9 @@ struct ButtonDef {
     std::vector<BindingDef> onClick;
     bool interactable = true;
     std::vector<Key> keys;
+    // A button that stands for a key on a touch screen: pressing it presses this key for the
+    // frame, for every component and every button mapped to it (see Program's frame order).
+    std::optional<Key> pressesKey;
     std::string pressedPicture;  // shown while held; else the picture darkens
 };
 

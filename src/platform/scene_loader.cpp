@@ -528,10 +528,22 @@ public:
     }
 
     bool button(const Json& v, const Names& names, const std::vector<ObjectDef>& objects, ButtonDef& b, const Where& w) {
-        if (!part(v, "button", {"onClick", "interactable", "keys", "pressedPicture"}, w)) return false;
+        if (!part(v, "button", {"onClick", "interactable", "keys", "pressesKey", "pressedPicture"}, w)) return false;
         if (auto p = v.find("pressedPicture"); p != v.end() && !string(*p, b.pressedPicture, w, "button pressedPicture")) return false;
         if (auto p = v.find("interactable"); p != v.end() && !boolean(*p, b.interactable, w, "button interactable")) return false;
         if (auto p = v.find("keys"); p != v.end() && !keys(*p, b.keys, w)) return false;
+        if (auto p = v.find("pressesKey"); p != v.end()) {
+            b.pressesKey = p->is_string() ? keyFromName(p->get<std::string>()) : std::nullopt;
+            if (!b.pressesKey) {
+                return fail(w, "pressesKey: expected one key name (Down, Up, Left, Right, Space, Escape, Return, A-Z), got " +
+                                   shown(*p));
+            }
+            // Its own key would press it a second time in the same frame.
+            if (std::find(b.keys.begin(), b.keys.end(), *b.pressesKey) != b.keys.end()) {
+                return fail(w, "pressesKey: the button presses " + shown(*p) +
+                                   " and is pressed by it too; take it out of \"keys\"");
+            }
+        }
         if (auto p = v.find("onClick"); p != v.end()) {
             if (!p->is_array()) return fail(w, "button onClick: expected a list of \"Object/Component.action\", got " + shown(*p));
             for (const auto& bj : *p) {

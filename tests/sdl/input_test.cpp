@@ -112,6 +112,71 @@ TEST_F(DesktopInput, LeavingTheWindowIsReportedForTheGameToDecide) {
     }
 }
 
+TEST_F(DesktopInput, PointersAreReportedDownMoveAndUpWithTheirIdsAndPagePlaces) {
+    using K = PointerEvent::Kind;
+    struct Window {
+        const char* name;
+        Vec2 window, output;
+    };
+    const Window page{"page-sized window", {1280, 720}, {1280, 720}};
+    const Window tall{"tall window, high density", {540, 960}, {1080, 1920}};  // page centred, y from 656.25
+    const auto feed = [&](const Window& w, const SDL_Event& e) {
+        input.handle(e, *program, Letterbox::fit(w.output.x, w.output.y), w.window, w.output);
+    };
+    const auto motion = [](int x, int y, Uint32 which) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    };
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+
+    feed(page, motion(100, 100, 0));  // the mouse wandering with no button held
+    feed(page, mouse(SDL_MOUSEBUTTONDOWN, 300, 200));
+    feed(page, motion(305, 260, 0));
+    feed(page, motion(305, 320, SDL_TOUCH_MOUSEID));  // made up by SDL from a touch
+    feed(page, mouse(SDL_MOUSEBUTTONUP, 306, 330));
+    feed(page, motion(400, 400, 0));
+    feed(tall, finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    feed(tall, finger(SDL_FINGERDOWN, 8, 0.25f, 0.25f));
+    feed(tall, finger(SDL_FINGERMOTION, 7, 0.5f, 0.55f));
+    feed(tall, finger(SDL_FINGERUP, 7, 0.5f, 0.55f));
+    SDL_Event touchMouse = mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    touchMouse.button.which = SDL_TOUCH_MOUSEID;
+    feed(page, touchMouse);
+
+    const float s = 1080.0f / 1280.0f;  // the tall window's output pixels per logical pixel
+    const float top = 656.25f;
+    const PointerEvent expected[] = {
+        {K::Down, -1, {300, 200}},
+        {K::Move, -1, {305, 260}},
+        {K::Up, -1, {306, 330}},
+        {K::Down, 7, {640, (960 - top) / s}},
+        {K::Down, 8, {320, (480 - top) / s}},  // in the bar above the page
+        {K::Move, 7, {640, (1056 - top) / s}},
+        {K::Up, 7, {640, (1056 - top) / s}},
+    };
+    const FrameInput in = input.take();
+    ASSERT_EQ(in.pointers.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(in.pointers[i].kind, expected[i].kind);
+        EXPECT_EQ(in.pointers[i].pointer, expected[i].pointer);
+        EXPECT_NEAR(in.pointers[i].at.x, expected[i].at.x, 0.01f);
+        EXPECT_NEAR(in.pointers[i].at.y, expected[i].at.y, 0.01f);
+    }
+    EXPECT_TRUE(input.take().pointers.empty()) << "reported once";
+}
+
 TEST(KeyMap, LettersArrowsAndControlKeys) {
     EXPECT_EQ(keyFromSdl(SDLK_a), Key::A);
     EXPECT_EQ(keyFromSdl(SDLK_z), Key::Z);

@@ -187,6 +187,13 @@ std::vector<BadCase> badCases() {
          {"object \"Btn\"", "button onClick", "\"probe\" has no button action \"Prod\""}},
         {"unknown_key_name", {scene(R"({"name": "Btn", "button": {"keys": ["Space", "F13"]}})")}, {}, s,
          {"object \"Btn\"", "keys", "unknown key \"F13\""}},
+        {"presses_unknown_key", {scene(R"({"name": "Btn", "button": {"pressesKey": "Shift"}})")}, {}, s,
+         {"object \"Btn\"", "pressesKey", "one key name", "\"Shift\""}},
+        {"presses_a_list_of_keys", {scene(R"({"name": "Btn", "button": {"pressesKey": ["Down"]}})")}, {}, s,
+         {"object \"Btn\"", "pressesKey", "one key name"}},
+        {"presses_the_key_that_presses_it",
+         {scene(R"({"name": "Btn", "button": {"pressesKey": "Down", "keys": ["S", "Down"]}})")}, {}, s,
+         {"object \"Btn\"", "pressesKey", "pressed by it too", "take it out of \"keys\""}},
         {"collider_box_and_circle", {scene(R"({"name": "C", "colliders": [{"box": [1, 1], "circle": 0.5}]})")}, {}, s,
          {"object \"C\"", "collider", "exactly one"}},
         {"collider_without_shape", {scene(R"({"name": "C", "colliders": [{"trigger": true}]})")}, {}, s,
@@ -444,7 +451,8 @@ protected:
                                                   "weights": [0.5, 2], "targets": ["Leaf", "Egg"],
                                                   "kinds": ["blob", "nest"]}]},
                 {"name": "Btn", "button": {"onClick": ["Both/taskstarter.Start", "Both/probe.Poke", "Maker/spawner.Spawn"],
-                                           "interactable": false, "keys": ["Space", "Z"]}}
+                                           "interactable": false, "keys": ["Space", "Z"]}},
+                {"name": "Pad", "button": {"pressesKey": "Down", "keys": ["S"]}}
             ]})"}};
         const LoadReport report = loadCatalogFromText(scenes, templates, testRegistry(), catalog);
         ASSERT_TRUE(report.ok) << report.error;
@@ -536,6 +544,8 @@ TEST_F(SceneLoaderGoodData, ButtonBindingsCarryObjectSlotAndAction) {
     ASSERT_TRUE(btn.button.has_value());
     EXPECT_FALSE(btn.button->interactable);
     EXPECT_EQ(btn.button->keys, (std::vector<Key>{Key::Space, Key::Z}));
+    EXPECT_EQ(btn.button->pressesKey, std::nullopt);
+    EXPECT_EQ(named(t, "Pad").button->pressesKey, Key::Down);
 
     struct Expected {
         const char* object;

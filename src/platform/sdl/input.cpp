@@ -25,6 +25,14 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
 void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& box, Vec2 windowSize, Vec2 outputSize) {
     const float sx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f;
     const float sy = windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f;
+    // Mouse positions come in window coordinates, finger positions as fractions of the window.
+    const auto mouseAt = [&](int x, int y) {
+        return box.toLogical({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+    };
+    const auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
+        return box.toLogical({f.x * outputSize.x, f.y * outputSize.y});
+    };
+    const auto finger = [](const SDL_TouchFingerEvent& f) { return static_cast<std::int64_t>(f.fingerId); };
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.repeat == 0) {
@@ -34,23 +42,30 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
         case SDL_KEYUP:
             if (auto k = keyFromSdl(e.key.keysym.sym)) pending_.keys.release(*k);
             break;
+        // Mouse events that SDL makes up from touches are left out: the touches come as fingers.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                const Vec2 out{static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy};
-                pointerDown(kMouse, box.toLogical(out), program);
+                mouseDown_ = true;
+                pointerDown(kMouse, mouseAt(e.button.x, e.button.y), program);
             }
             break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) pointerMove(kMouse, mouseAt(e.motion.x, e.motion.y));
+            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointerUp(kMouse);
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                pointerUp(kMouse, mouseAt(e.button.x, e.button.y));
+            }
             break;
-        case SDL_FINGERDOWN: {
-            // Finger positions come as fractions of the window.
-            const Vec2 out{e.tfinger.x * outputSize.x, e.tfinger.y * outputSize.y};
-            pointerDown(static_cast<std::int64_t>(e.tfinger.fingerId), box.toLogical(out), program);
+        case SDL_FINGERDOWN:
+            pointerDown(finger(e.tfinger), fingerAt(e.tfinger), program);
             break;
-        }
+        case SDL_FINGERMOTION:
+            pointerMove(finger(e.tfinger), fingerAt(e.tfinger));
+            break;
         case SDL_FINGERUP:
-            pointerUp(static_cast<std::int64_t>(e.tfinger.fingerId));
+            pointerUp(finger(e.tfinger), fingerAt(e.tfinger));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -63,12 +78,19 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
 }
 
 void Input::pointerDown(std::int64_t pointer, Vec2 logical, const Program& program) {
-    pending_.pointerDowns.push_back(logical);
+    pending_.pointers.push_back({PointerEvent::Kind::Down, pointer, logical});
     // Only for the looks: the program itself finds the button the pointer presses.
     if (const Object b = buttonAt(program, logical)) holds_[pointer] = b;
 }
 
-void Input::pointerUp(std::int64_t pointer) { holds_.erase(pointer); }
+void Input::pointerMove(std::int64_t pointer, Vec2 logical) {
+    pending_.pointers.push_back({PointerEvent::Kind::Move, pointer, logical});
+}
+
+void Input::pointerUp(std::int64_t pointer, Vec2 logical) {
+    pending_.pointers.push_back({PointerEvent::Kind::Up, pointer, logical});
+    holds_.erase(pointer);
+}
 
 FrameInput Input::take() {
     FrameInput out;

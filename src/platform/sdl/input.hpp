@@ -1,8 +1,9 @@
 #pragma once
-// Turns SDL's events into the game's per-frame input: keys pressed and released, where the
-// mouse or fingers (several at once) went down on the page, and the window losing focus. The
-// program decides what these mean (which button a pointer presses, whether leaving the
-// window pauses); a button acts when a pointer goes down on it, the moment a runner's player
+// Turns SDL's events into the game's per-frame input: keys pressed and released, what the
+// mouse and the fingers (several at once) did on the page (down, moves while down, up, each
+// with its pointer's id and place), and the window losing focus. The program decides what
+// these mean (which button a pointer presses, what a swipe is, whether leaving the window
+// pauses); a button acts when a pointer goes down on it, the moment a runner's player
 // expects, and looks pressed while held.
 
 #include <SDL.h>
@@ -33,10 +34,12 @@ public:
 
 private:
     void pointerDown(std::int64_t pointer, Vec2 logical, const Program& program);
-    void pointerUp(std::int64_t pointer);
+    void pointerMove(std::int64_t pointer, Vec2 logical);
+    void pointerUp(std::int64_t pointer, Vec2 logical);
 
     FrameInput pending_;
     std::map<std::int64_t, Object> holds_;
+    bool mouseDown_ = false;  // the mouse's moves count only while its button is held
 };
 
 }  // namespace wr::sdl
