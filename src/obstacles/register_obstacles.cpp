@@ -2,6 +2,7 @@
 
 #include "obstacles/aaa.hpp"
 #include "obstacles/bergerak.hpp"
+#include "obstacles/efekmatimusuh.hpp"
 #include "obstacles/geeraklaba.hpp"
 #include "obstacles/gerakkertas.hpp"
 #include "obstacles/geraklalat.hpp"
@@ -11,6 +12,9 @@
 #include "obstacles/hancurbuatpotiondanhero2.hpp"
 #include "obstacles/hancurgetar.hpp"
 #include "obstacles/hancurkecoa.hpp"
+#include "obstacles/hancurkertas.hpp"
+#include "obstacles/hancurlaba.hpp"
+#include "obstacles/hancurmusuh.hpp"
 #include "obstacles/hancurpotion.hpp"
 #include "obstacles/hancurtanah.hpp"
 #include "obstacles/nyawaalternatif.hpp"
@@ -18,6 +22,7 @@
 #include "obstacles/pembersih.hpp"
 #include "obstacles/pembersihtanah.hpp"
 #include "obstacles/potion.hpp"
+#include "obstacles/rambuanimator.hpp"
 #include "obstacles/spawnlaba.hpp"
 #include "obstacles/spawnrandom.hpp"
 #include "obstacles/spawntanah.hpp"
@@ -59,6 +64,13 @@ void registerObstacleComponents(ComponentRegistry& registry) {
     registry.add<hancurgetar>();
     registry.add<hancurbuatpotiondanhero2>();
     registry.add<potion>();
+
+    // Reactions of paper, signs and enemies, and the defeat effect
+    registry.add<hancurkertas>();
+    registry.add<rambuanimator>();
+    registry.add<hancurmusuh>();
+    registry.add<efekmatimusuh>();
+    registry.add<hancurlaba>();
 }
 
 }  // namespace wr
