@@ -1,0 +1,519 @@
+#pragma once
+// A player for the run scene that plays as a person would: it sees only the pictures on the
+// screen (where each shown object with a sprite is, and its tag) and the cat itself, presses
+// only jump (Space) and slide (Down), and reacts late: what it decides on seeing frame N is
+// pressed in frame N + 12 (0.2 s) at the earliest, through a queue of planned presses.
+//
+// What it knows of the game, as a player learns it by playing:
+//   - the cat's body is about 1.3 wide and 1.4 high, its bottom 1.14 below the middle of its
+//     picture; a threat's body is a little smaller than its picture;
+//   - a jump rises about 1.96 units and is back on the ground 48 frames (0.8 s) after the
+//     press (the rise per frame below was watched in the game); pressing jump in the air,
+//     or during the 0.8 s a slide on the ground lasts, does nothing;
+//   - "musuh" and "musuh2" hurt on touch; "kertas" (paper, road signs) hurts unless a slide
+//     was pressed less than 2 s before, where a later press within those 2 s does not make
+//     the window longer; hovering enemies bob up and down at a steady speed and turn round
+//     at a steady beat.
+//
+// Each frame it predicts every threat's path from what it saw (a straight line with the
+// speed and, sideways, the acceleration it showed, turning vertically at the beat it has
+// seen), plays the cat's planned presses forward, and looks for the first touch that would
+// hurt. It fixes that one by deciding on the press 12 frames ahead only when no later frame
+// would do better: the jump whose path stays furthest from every enemy, or the slide latest
+// before the touch (in the air when it can, so that the slide does not block a jump).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/object.hpp"
+#include "platform/program.hpp"
+#include "platform/scene_def.hpp"
+#include "state/tags.hpp"
+
+namespace wr::testing {
+
+// The screen: the camera at (0, 0) shows 20 x 11.25 units.
+inline constexpr float kScreenHalfWidth = 10.0f;
+inline constexpr float kScreenHalfHeight = 5.625f;
+
+struct Sighting {
+    Object object;  // only to follow one thing from frame to frame, as an eye does
+    std::string tag;
+    Vec2 at;    // the middle of its picture
+    Vec2 half;  // half the picture's size
+};
+
+// The shown objects with a picture that is at least partly on the screen, in scene order.
+inline std::vector<Sighting> lookAtScreen(const Program& program) {
+    std::vector<Sighting> seen;
+    for (const Object& o : program.objects()) {
+        if (!o.active()) continue;
+        const ObjectDef* def = o.def();
+        if (def == nullptr || !def->sprite) continue;
+        const Vec3 p = o.position();
+        const Vec2 half{def->sprite->size.x * 0.5f, def->sprite->size.y * 0.5f};
+        if (p.x + half.x < -kScreenHalfWidth || p.x - half.x > kScreenHalfWidth) continue;
+        if (p.y + half.y < -kScreenHalfHeight || p.y - half.y > kScreenHalfHeight) continue;
+        seen.push_back({o, o.tag(), {p.x, p.y}, half});
+    }
+    return seen;
+}
+
+inline bool isEnemy(const std::string& tag) { return tag == tags::musuh || tag == tags::musuh2; }
+inline bool isPaper(const std::string& tag) { return tag == tags::kertas; }
+inline bool isThreat(const std::string& tag) { return isEnemy(tag) || isPaper(tag); }
+
+// A touch that cost hearts, as the player saw it.
+struct Hit {
+    long frame = 0;
+    std::string tag;  // "?" when nothing was near
+    Vec2 at;          // where the thing was in the last look before the touch
+    Vec2 cat;         // where the cat was
+    int healthAfter = 0;
+};
+
+class Autoplayer {
+public:
+    static constexpr long kReaction = 12;   // frames between seeing and pressing
+    static constexpr long kJumpFrames = 48;  // in the air after a press
+    static constexpr long kSlideLock = 48;   // frames a slide on the ground refuses jumps
+    static constexpr long kSlideGuard = 119; // frames a slide keeps paper harmless, to be safe
+    static constexpr long kHorizon = 150;    // how far ahead it plays things forward
+
+    Autoplayer() {
+        float h = 0.16f;
+        float step = 0.1531f;
+        rise_[0] = 0.0f;
+        for (std::size_t k = 1; k < rise_.size(); ++k) {
+            rise_[k] = std::max(h, 0.0f);
+            h += step;
+            step -= 0.00681f;
+        }
+    }
+
+    // Looks at the screen before frame `program.frameCount()`, decides what to press 12
+    // frames on, and returns what it presses in this frame.
+    FrameInput next(const Program& program) {
+        now_ = static_cast<long>(program.frameCount());
+        observe(program);
+        if (seesCat_) decide();
+        FrameInput in;
+        const auto planned = queue_.find(now_);
+        if (planned != queue_.end()) {
+            if (planned->second.jump) {
+                in.keys.press(Key::Space);
+                ++jumpsPressed;
+                pressedJumps_.push_back({now_, canJumpAt(now_, launch_)});
+            }
+            if (planned->second.slide) {
+                in.keys.press(Key::Down);
+                ++slidesPressed;
+                slides_.push_back({now_, slideLocks(now_, planned->second.jump)});
+            }
+            queue_.erase(planned);
+        }
+        return in;
+    }
+
+    // Told by whoever keeps the score that the hearts went down in the last frame: blames the
+    // threat nearest to the cat in the last look before it.
+    void hurt(int healthAfter) {
+        Hit hit;
+        hit.frame = now_ - 1;
+        hit.tag = "?";
+        hit.cat = previousCat_;
+        hit.healthAfter = healthAfter;
+        float best = 3.0f;
+        Track* blamed = nullptr;
+        for (auto& [id, t] : tracks_) {
+            if (t.history.size() < 2) continue;
+            const Vec2 at = t.history[t.history.size() - 2].at;  // the look before the touch
+            const float d = std::max(std::abs(at.x - previousCat_.x), std::abs(at.y - (previousCat_.y - 0.44f)));
+            if (d < best) {
+                best = d;
+                blamed = &t;
+                hit.tag = t.tag;
+                hit.at = at;
+            }
+        }
+        // A thing that was touched and went away leaves no later sighting; blame it anyway.
+        for (const auto& [id, gone] : recentlyGone_) {
+            const float d =
+                std::max(std::abs(gone.at.x - previousCat_.x), std::abs(gone.at.y - (previousCat_.y - 0.44f)));
+            if (d < best) {
+                best = d;
+                blamed = nullptr;
+                hit.tag = gone.tag;
+                hit.at = gone.at;
+            }
+        }
+        if (blamed != nullptr) blamed->hurt = true;
+        hits.push_back(hit);
+    }
+
+    std::vector<Hit> hits;
+    int cleared = 0;  // threats that came past the cat without hurting it
+    int jumpsPressed = 0;
+    int slidesPressed = 0;
+    int jumpsThatDidNotLift = 0;
+
+private:
+    struct Seen {
+        long frame = 0;
+        Vec2 at;
+    };
+    struct Track {
+        std::string tag;
+        Vec2 half;
+        std::deque<Seen> history;  // the last looks, oldest first
+        float side = 0.0f;         // which side of the cat it was first seen on
+        bool hurt = false;
+        long lastTurn = -1;  // frame of its last vertical turn, -1 before any
+        long beat = 0;       // frames between two turns, 0 while unknown
+        float lastDy = 0.0f;
+        long lastSeen = 0;
+    };
+    struct Gone {
+        std::string tag;
+        Vec2 at;
+        long frame = 0;
+    };
+    struct Press {
+        bool jump = false;
+        bool slide = false;
+    };
+    struct Slide {
+        long frame = 0;
+        bool locks = false;  // pressed on the ground: jumps refused for a while
+    };
+    // A plan played forward: where the cat is and what holds from frame now_ to now_ + kHorizon.
+    struct Timeline {
+        std::array<float, kHorizon + 2> rise{};
+        std::array<bool, kHorizon + 2> guarded{};
+    };
+    struct Touch {
+        long frame = std::numeric_limits<long>::max();
+        std::size_t threat = 0;
+    };
+    struct Path {
+        std::string tag;
+        Vec2 half;
+        bool touchingNow = false;
+        std::array<Vec2, kHorizon + 2> at{};  // before frame now_ + j
+    };
+
+    static std::uint64_t key(const Object& o) {
+        return (static_cast<std::uint64_t>(o.index()) << 32) | o.generation();
+    }
+
+    float riseAfter(long framesSincePress) const {
+        if (framesSincePress < 1 || framesSincePress > kJumpFrames) return 0.0f;
+        return rise_[static_cast<std::size_t>(framesSincePress)];
+    }
+
+    // The cat's body, before frame now_ + j, at a height `rise` above its ground.
+    struct Box {
+        float left, right, bottom, top;
+    };
+    Box catBox(float rise) const {
+        const float y = ground_ + rise;
+        return {catX_ - 0.65f, catX_ + 0.65f, y - 1.14f, y + 0.26f};
+    }
+    static Box thingBox(Vec2 at, Vec2 half) {
+        const float hx = half.x * 0.72f;
+        const float hy = half.y * 0.72f;
+        return {at.x - hx, at.x + hx, at.y - hy, at.y + hy};
+    }
+    // Positive: how far apart; negative: how deep they overlap.
+    static float gap(const Box& a, const Box& b) {
+        const float gx = std::max(a.left - b.right, b.left - a.right);
+        const float gy = std::max(a.bottom - b.top, b.bottom - a.top);
+        return std::max(gx, gy);
+    }
+
+    void observe(const Program& program) {
+        const std::vector<Sighting> seen = lookAtScreen(program);
+        previousCat_ = cat_;
+        seesCat_ = false;
+        for (const Sighting& s : seen) {
+            if (s.tag == tags::Player) {
+                cat_ = s.at;
+                seesCat_ = true;
+            }
+        }
+        if (!seesCat_) return;
+        catX_ = cat_.x;
+        watchCat();
+
+        for (const Sighting& s : seen) {
+            if (!isThreat(s.tag)) continue;
+            Track& t = tracks_[key(s.object)];
+            if (t.history.empty()) {
+                t.tag = s.tag;
+                t.side = s.at.x < catX_ ? -1.0f : 1.0f;
+            }
+            t.half = s.half;
+            if (!t.history.empty()) {
+                const float dy = s.at.y - t.history.back().at.y;
+                if (std::abs(dy) > 1e-4f && std::abs(t.lastDy) > 1e-4f && (dy > 0.0f) != (t.lastDy > 0.0f)) {
+                    if (t.lastTurn >= 0) t.beat = now_ - t.lastTurn;
+                    t.lastTurn = now_;
+                }
+                if (std::abs(dy) > 1e-4f) t.lastDy = dy;
+            }
+            t.history.push_back({now_, s.at});
+            if (t.history.size() > 12) t.history.pop_front();
+            t.lastSeen = now_;
+            // Came past the cat, near its height: from one side of it to the other.
+            if (!t.hurt && t.side != 0.0f && (s.at.x - catX_) * t.side < -1.0f &&
+                std::abs(s.at.y - (ground_ - 0.44f)) < 2.5f) {
+                ++cleared;
+                t.side = 0.0f;
+            }
+        }
+        for (auto it = recentlyGone_.begin(); it != recentlyGone_.end();) {
+            it = now_ - it->second.frame > 2 ? recentlyGone_.erase(it) : std::next(it);
+        }
+        for (auto it = tracks_.begin(); it != tracks_.end();) {
+            if (it->second.lastSeen != now_) {
+                recentlyGone_[it->first] = {it->second.tag, it->second.history.back().at, now_};
+                it = tracks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Where the ground is and whether the cat is in a jump, from how it moves.
+    void watchCat() {
+        if (!groundKnown_ || (std::abs(cat_.y - previousCat_.y) < 1e-3f && cat_.y < ground_ + 0.3f)) {
+            if (!groundKnown_ || now_ - launch_ > kJumpFrames + 2) ground_ = cat_.y;
+            groundKnown_ = true;
+        }
+        const float r = cat_.y - ground_;
+        // A jump shows as the cat rising from the ground: match the height to the jump's.
+        if (r > 0.1f && now_ - launch_ > kJumpFrames + 2 && cat_.y > previousCat_.y) {
+            long best = 1;
+            for (long k = 1; k <= kJumpFrames / 2; ++k) {
+                if (std::abs(riseAfter(k) - r) < std::abs(riseAfter(best) - r)) best = k;
+            }
+            launch_ = now_ - 1 - best;
+        }
+        // A press that should have lifted the cat by now and did not.
+        while (!pressedJumps_.empty() && now_ - pressedJumps_.front().first >= 4) {
+            const auto [p, expected] = pressedJumps_.front();
+            pressedJumps_.pop_front();
+            if (expected && launch_ != p) ++jumpsThatDidNotLift;
+        }
+        while (!slides_.empty() && now_ - slides_.front().frame > kSlideGuard + 2 * kHorizon) slides_.pop_front();
+    }
+
+    bool canJumpAt(long p, long previousLaunch) const {
+        if (p - previousLaunch - 1 <= kJumpFrames + 1) return false;
+        for (const Slide& s : slides_) {
+            if (s.locks && p >= s.frame && p <= s.frame + kSlideLock) return false;
+        }
+        return true;
+    }
+
+    bool slideLocks(long d, bool jumpSameFrame) const {
+        if (jumpSameFrame && canJumpAt(d, launch_)) return false;
+        return d - launch_ - 1 > kJumpFrames && cat_.y < ground_ + 0.05f;
+    }
+
+    // The plan (what is queued, plus one more jump and/or slide) played forward.
+    Timeline play(long extraJump, long extraSlide) const {
+        Timeline tl;
+        long launch = launch_;
+        std::vector<Slide> slides(slides_.begin(), slides_.end());
+        auto locked = [&](long p) {
+            for (const Slide& s : slides) {
+                if (s.locks && p >= s.frame && p <= s.frame + kSlideLock) return true;
+            }
+            return false;
+        };
+        // Presses come in order of frame; a jump and a slide in one frame: the jump first.
+        auto pressAt = [&](long m, bool jump, bool slide) {
+            bool jumped = false;
+            if (jump && m - launch - 1 > kJumpFrames + 1 && !locked(m)) {
+                launch = m;
+                jumped = true;
+            }
+            if (slide) slides.push_back({m, !jumped && m - launch - 1 > kJumpFrames});
+        };
+        for (long m = now_; m <= now_ + kHorizon; ++m) {
+            const auto q = queue_.find(m);
+            bool jump = (q != queue_.end() && q->second.jump) || m == extraJump;
+            bool slide = (q != queue_.end() && q->second.slide) || m == extraSlide;
+            if (jump || slide) pressAt(m, jump, slide);
+            // Before frame m + 1, the cat has had frame m's physics.
+            tl.rise[static_cast<std::size_t>(m - now_)] = riseAfter(m - launch);
+        }
+        tl.rise[kHorizon + 1] = riseAfter(now_ + kHorizon + 1 - launch);
+        // Paper is harmless in the physics of frame m when the last slide event before m
+        // opened the window: each press opens it, each press's end closes it.
+        for (long m = now_; m <= now_ + kHorizon + 1; ++m) {
+            long lastOpen = std::numeric_limits<long>::min();
+            long lastClose = std::numeric_limits<long>::min();
+            for (const Slide& s : slides) {
+                if (s.frame < m) lastOpen = std::max(lastOpen, s.frame);
+                if (s.frame + kSlideGuard < m) lastClose = std::max(lastClose, s.frame + kSlideGuard);
+            }
+            tl.guarded[static_cast<std::size_t>(m - now_)] = lastOpen != std::numeric_limits<long>::min() &&
+                                                              lastOpen > lastClose;
+        }
+        return tl;
+    }
+
+    // Where each threat will be, before frames now_ .. now_ + kHorizon + 1.
+    void predict() {
+        paths_.clear();
+        for (const auto& [id, t] : tracks_) {
+            Path p;
+            p.tag = t.tag;
+            p.half = t.half;
+            const std::size_t n = t.history.size();
+            const Vec2 at = t.history.back().at;
+            float vx = 0.0f;
+            float vy = 0.0f;
+            float ax = 0.0f;
+            if (n >= 2) {
+                const Seen& a = t.history[n - 2];
+                const auto dt = static_cast<float>(t.history.back().frame - a.frame);
+                vx = (at.x - a.at.x) / dt;
+                vy = (at.y - a.at.y) / dt;
+            }
+            if (n >= 9) {
+                const Seen& a = t.history[n - 9];
+                const Seen& b = t.history[n - 5];
+                const float v1 = (b.at.x - a.at.x) / static_cast<float>(b.frame - a.frame);
+                const float v2 = (at.x - b.at.x) / static_cast<float>(t.history.back().frame - b.frame);
+                ax = (v2 - v1) / static_cast<float>(t.history.back().frame - b.frame);
+            }
+            Vec2 q = at;
+            long sinceTurn = t.lastTurn >= 0 ? now_ - t.lastTurn : -1;
+            for (std::size_t j = 0; j < p.at.size(); ++j) {
+                const auto fj = static_cast<float>(j);
+                p.at[j] = {at.x + vx * fj + 0.5f * ax * fj * fj, q.y};
+                q.y += vy;
+                if (t.beat > 0 && sinceTurn >= 0) {
+                    ++sinceTurn;
+                    if (sinceTurn % t.beat == 0) vy = -vy;
+                }
+            }
+            const Box now = thingBox(at, t.half);
+            p.touchingNow = gap(catBox(cat_.y - ground_), now) < 0.0f;
+            paths_.push_back(p);
+        }
+    }
+
+    // The first touch that would hurt under the timeline in the physics of frames after
+    // `after` up to `to` (touches before are the same whatever is pressed now). Paper counts
+    // only when `papers`: in a jump's plan a slide can still be pressed for it later. With
+    // `nearest`, also the smallest gap to any enemy from frame `gapFrom` on.
+    Touch firstHurt(const Timeline& tl, long after, long to, bool papers, long gapFrom = 0,
+                    float* nearest = nullptr) const {
+        Touch first;
+        float least = std::numeric_limits<float>::max();
+        const long last = std::min(to, now_ + kHorizon);
+        for (std::size_t i = 0; i < paths_.size(); ++i) {
+            const Path& p = paths_[i];
+            const bool enemy = isEnemy(p.tag);
+            if (!enemy && !papers) continue;
+            bool before = p.touchingNow;
+            for (long m = now_; m <= last; ++m) {
+                const auto j = static_cast<std::size_t>(m - now_);
+                // Frame m's physics: the cat after its step, the thing where frame m - 1 left it.
+                const float g = gap(catBox(tl.rise[j]), thingBox(p.at[j], p.half));
+                if (enemy && m >= gapFrom) least = std::min(least, g);
+                const bool touching = g < 0.04f;
+                if (touching && !before && m > after && m < first.frame && (enemy || !tl.guarded[j])) first = {m, i};
+                before = touching;
+            }
+        }
+        if (nearest != nullptr) *nearest = least;
+        return first;
+    }
+
+    void decide() {
+        const long slot = now_ + kReaction;
+        predict();
+        const Timeline base = play(-1, -1);
+        const Touch t = firstHurt(base, slot, now_ + kHorizon, true);
+        if (t.frame == std::numeric_limits<long>::max()) return;
+        const long c = t.frame;
+        if (isEnemy(paths_[t.threat].tag)) {
+            if (c - slot > kJumpFrames) return;  // no jump pressed now would be in the air then
+            long bestP = -1;
+            float bestGap = -std::numeric_limits<float>::max();
+            bool bestClean = false;
+            for (long p = std::max(slot, c - kJumpFrames); p < c; ++p) {
+                const Timeline tl = play(p, -1);
+                float nearest = 0.0f;
+                const Touch h = firstHurt(tl, slot, p + kJumpFrames + 8, false, p, &nearest);
+                const bool clean = h.frame == std::numeric_limits<long>::max();
+                if ((clean && !bestClean) || (clean == bestClean && nearest >= bestGap)) {
+                    bestP = p;
+                    bestGap = nearest;
+                    bestClean = clean;
+                }
+            }
+            if (bestP == slot) queue_[slot].jump = true;
+            return;
+        }
+        // Paper: a slide pressed before the touch, recent enough to cover it.
+        if (c - slot > kSlideGuard - 10) return;
+        auto covers = [&](long d) {
+            const Timeline tl = play(-1, d);
+            return tl.guarded[static_cast<std::size_t>(c - now_)];
+        };
+        auto keepsJumpsFree = [&](long d) {
+            // A slide on the ground must not make an enemy that is coming unavoidable.
+            const Timeline tl = play(-1, d);
+            const Touch e = firstHurt(tl, slot, now_ + kHorizon, false);
+            if (e.frame == std::numeric_limits<long>::max()) return true;
+            for (long p = std::max(slot, e.frame - kJumpFrames); p < e.frame; p += 2) {
+                const Timeline tj = play(p, d);
+                if (firstHurt(tj, slot, e.frame + 4, false).frame > e.frame + 4) return true;
+            }
+            return false;
+        };
+        long choice = -1;
+        // In the air first (no slide lock), then on the ground, latest first; then anything.
+        for (long d = c - 12; d >= slot && choice < 0; --d) {
+            if (base.rise[static_cast<std::size_t>(d - now_)] > 0.3f && covers(d)) choice = d;
+        }
+        for (long d = c - 24; d >= slot && choice < 0; d = d - 4 < slot && d > slot ? slot : d - 4) {
+            if (covers(d) && keepsJumpsFree(d)) choice = d;
+        }
+        // Late, or every slide would block a jump that is needed: now, if that covers it.
+        if (choice < 0 && covers(slot)) choice = slot;
+        if (choice == slot) queue_[slot].slide = true;
+    }
+
+    std::array<float, kJumpFrames + 1> rise_{};
+    std::map<long, Press> queue_;
+    std::map<std::uint64_t, Track> tracks_;
+    std::map<std::uint64_t, Gone> recentlyGone_;
+    std::vector<Path> paths_;
+    std::deque<std::pair<long, bool>> pressedJumps_;  // frame, and whether it should lift
+    std::deque<Slide> slides_;
+    long now_ = 0;
+    long launch_ = -1000;           // frame of the press that started the cat's last jump
+    Vec2 cat_;
+    Vec2 previousCat_;
+    float catX_ = -6.0f;
+    float ground_ = 0.0f;
+    bool groundKnown_ = false;
+    bool seesCat_ = false;
+};
+
+}  // namespace wr::testing

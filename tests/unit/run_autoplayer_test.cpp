@@ -1,0 +1,133 @@
+// The run played by the autoplayer (run_autoplayer.hpp), which sees only the screen and
+// presses only jump and slide, 0.2 s after it sees. Surviving three minutes on several seeds
+// shows the run can be played; failing shows when and what hit the cat, so that the scene's
+// values can be put right (the values, not the autoplayer).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/register_components.hpp"
+#include "platform/program.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene_loader.hpp"
+#include "run/input_rules.hpp"
+#include "run_autoplayer.hpp"
+#include "state/save_keys.hpp"
+#include "state/scenes.hpp"
+
+namespace wr {
+namespace {
+
+using testing::Autoplayer;
+using testing::Hit;
+
+constexpr long kFramesPerSecond = 60;
+constexpr long kThreeMinutes = 3 * 60 * kFramesPerSecond;
+
+// Threats that must come past the cat in three minutes, so that surviving means something.
+// Today's stand-in run sends seven flies and two sheets of paper, once each; raise this to a
+// few dozen when the spawners fill the run.
+constexpr int kMinCleared = 7;
+
+struct RunResult {
+    long frames = 0;  // played after the scene loaded
+    int health = 0;
+    Autoplayer player;
+};
+
+class Autoplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registry_ = new ComponentRegistry;
+        catalog_ = new Catalog;
+        registerGameComponents(*registry_);
+        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, *registry_, *catalog_);
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+    static void TearDownTestSuite() {
+        delete catalog_;
+        delete registry_;
+        catalog_ = nullptr;
+        registry_ = nullptr;
+    }
+
+    // A first run with five heart slots and the first cat, played for `frames` frames or until
+    // the hearts are gone; `idle` presses nothing.
+    static RunResult play(std::uint64_t seed, long frames, bool idle = false) {
+        RunResult result;
+        Program program(*catalog_, seed);
+        program.adaptInput = gameInputRules();
+        program.store().set(keys::nyawakucing, 5);
+        program.store().erase(keys::nonaktiftutorial.name);
+        program.shared().buatngetest.kirim = true;
+        program.shared().buatngetest.kirim2 = false;
+        program.requestScene(scenes::run);
+        program.frame({});
+        EXPECT_EQ(program.sceneIndex(), scenes::run);
+        for (; result.frames < frames; ++result.frames) {
+            const int before = program.shared().nyawa.health;
+            const FrameInput in = result.player.next(program);
+            program.frame(idle ? FrameInput{} : in);
+            const int after = program.shared().nyawa.health;
+            if (after < before) result.player.hurt(after);
+            if (after <= 0) {
+                ++result.frames;
+                break;
+            }
+        }
+        result.health = program.shared().nyawa.health;
+        return result;
+    }
+
+    static std::string describe(const RunResult& r) {
+        std::ostringstream out;
+        out.precision(3);
+        out << "played " << static_cast<double>(r.frames) / kFramesPerSecond << " s, hearts left " << r.health
+            << ", threats cleared " << r.player.cleared << ", jumps " << r.player.jumpsPressed << " (of which "
+            << r.player.jumpsThatDidNotLift << " did not lift the cat), slides " << r.player.slidesPressed;
+        for (const Hit& h : r.player.hits) {
+            out << "\n  hit at " << static_cast<double>(h.frame) / kFramesPerSecond << " s (frame " << h.frame
+                << "): \"" << h.tag << "\" at (" << h.at.x << ", " << h.at.y << "), the cat at (" << h.cat.x << ", "
+                << h.cat.y << "), hearts left " << h.healthAfter;
+        }
+        return out.str();
+    }
+
+    static ComponentRegistry* registry_;
+    static Catalog* catalog_;
+};
+
+ComponentRegistry* Autoplay::registry_ = nullptr;
+Catalog* Autoplay::catalog_ = nullptr;
+
+class AutoplaySeeds : public Autoplay, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(AutoplaySeeds, TheCatSurvivesThreeMinutesAndThingsComeAtIt) {
+    const RunResult r = play(GetParam(), kThreeMinutes);
+    const std::string story = describe(r);
+    std::printf("seed %llu: %s\n", static_cast<unsigned long long>(GetParam()), story.c_str());
+    EXPECT_GT(r.health, 0) << "the run was lost: " << story;
+    EXPECT_EQ(r.frames, kThreeMinutes) << story;
+    EXPECT_GE(r.player.cleared, kMinCleared) << "too little came at the cat for surviving to mean much: " << story;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeeds, ::testing::Values(1u, 2u, 3u));
+
+// The referee the survival test relies on: a cat that does nothing is hit, and each hit is
+// put down to the threat that touched it.
+TEST_F(Autoplay, AnIdleCatIsHitAndEachHitIsNamed) {
+    const RunResult r = play(1, 60 * kFramesPerSecond, true);
+    const std::string story = describe(r);
+    ASSERT_FALSE(r.player.hits.empty()) << story;
+    for (const Hit& h : r.player.hits) {
+        EXPECT_TRUE(testing::isThreat(h.tag)) << story;
+        EXPECT_LT(std::abs(h.at.x - h.cat.x), 2.0f) << story;
+    }
+}
+
+}  // namespace
+}  // namespace wr
