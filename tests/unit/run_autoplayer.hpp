@@ -18,9 +18,11 @@
 // Each frame it predicts every threat's path from what it saw (a straight line with the
 // speed and, sideways, the acceleration it showed, turning vertically at the beat it has
 // seen), plays the cat's planned presses forward, and looks for the first touch that would
-// hurt. It fixes that one by deciding on the press 12 frames ahead only when no later frame
-// would do better: the jump whose path stays furthest from every enemy, or the slide latest
-// before the touch (in the air when it can, so that the slide does not block a jump).
+// hurt. For an enemy it waits until no later frame would do better and then presses the
+// jump whose path stays furthest from every enemy. For paper it presses the earliest slide
+// that covers the touch (so that the window has closed again when the next paper needs a
+// new one) without blocking, by the slide's jump lock, a jump that an enemy will need; when
+// every such slide would, it jumps over the enemy early and slides in the air.
 
 #include <algorithm>
 #include <array>
@@ -87,6 +89,7 @@ public:
     static constexpr long kSlideLock = 48;   // frames a slide on the ground refuses jumps
     static constexpr long kSlideGuard = 119; // frames a slide keeps paper harmless, to be safe
     static constexpr long kHorizon = 150;    // how far ahead it plays things forward
+    static constexpr long kSlideEarliest = 100;  // frames before paper comes that a slide may be pressed
 
     Autoplayer() {
         float h = 0.16f;
@@ -104,7 +107,7 @@ public:
     FrameInput next(const Program& program) {
         now_ = static_cast<long>(program.frameCount());
         observe(program);
-        if (seesCat_) decide();
+        if (seesCat_ && !handsOff) decide();
         FrameInput in;
         const auto planned = queue_.find(now_);
         if (planned != queue_.end()) {
@@ -123,20 +126,30 @@ public:
         return in;
     }
 
-    // Told by whoever keeps the score that the hearts went down in the last frame: blames the
-    // threat nearest to the cat in the last look before it.
-    void hurt(int healthAfter) {
+    // Told by whoever keeps the score that the hearts went down in the frame just played: blames the
+    // threat nearest to the cat in the last look before it whose kind costs what was lost.
+    void hurt(int healthBefore, int healthAfter) {
         Hit hit;
-        hit.frame = now_ - 1;
+        hit.frame = now_;
         hit.tag = "?";
         hit.cat = previousCat_;
         hit.healthAfter = healthAfter;
-        float best = 3.0f;
+        // What the loss says: one heart an enemy, two the other enemies, three paper.
+        const int lost = healthBefore - healthAfter;
+        auto fits = [lost](const std::string& tag) {
+            return (lost == 1 && tag == tags::musuh) || (lost == 2 && tag == tags::musuh2) ||
+                   (lost == 3 && tag == tags::kertas);
+        };
+        auto distance = [&](Vec2 at, const std::string& tag) {
+            const float d = std::max(std::abs(at.x - previousCat_.x), std::abs(at.y - (previousCat_.y - 0.44f)));
+            return fits(tag) ? d : d + 2.0f;
+        };
+        float best = 5.0f;
         Track* blamed = nullptr;
         for (auto& [id, t] : tracks_) {
             if (t.history.size() < 2) continue;
             const Vec2 at = t.history[t.history.size() - 2].at;  // the look before the touch
-            const float d = std::max(std::abs(at.x - previousCat_.x), std::abs(at.y - (previousCat_.y - 0.44f)));
+            const float d = distance(at, t.tag);
             if (d < best) {
                 best = d;
                 blamed = &t;
@@ -146,8 +159,7 @@ public:
         }
         // A thing that was touched and went away leaves no later sighting; blame it anyway.
         for (const auto& [id, gone] : recentlyGone_) {
-            const float d =
-                std::max(std::abs(gone.at.x - previousCat_.x), std::abs(gone.at.y - (previousCat_.y - 0.44f)));
+            const float d = distance(gone.at, gone.tag);
             if (d < best) {
                 best = d;
                 blamed = nullptr;
@@ -159,6 +171,7 @@ public:
         hits.push_back(hit);
     }
 
+    bool handsOff = false;  // looks and keeps count, presses nothing
     std::vector<Hit> hits;
     int cleared = 0;  // threats that came past the cat without hurting it
     int jumpsPressed = 0;
@@ -180,6 +193,7 @@ private:
         long beat = 0;       // frames between two turns, 0 while unknown
         float lastDy = 0.0f;
         long lastSeen = 0;
+        long firstSeen = 0;
     };
     struct Gone {
         std::string tag;
@@ -258,13 +272,17 @@ private:
             Track& t = tracks_[key(s.object)];
             if (t.history.empty()) {
                 t.tag = s.tag;
+                t.firstSeen = now_;
                 t.side = s.at.x < catX_ ? -1.0f : 1.0f;
             }
             t.half = s.half;
             if (!t.history.empty()) {
                 const float dy = s.at.y - t.history.back().at.y;
                 if (std::abs(dy) > 1e-4f && std::abs(t.lastDy) > 1e-4f && (dy > 0.0f) != (t.lastDy > 0.0f)) {
-                    if (t.lastTurn >= 0) t.beat = now_ - t.lastTurn;
+                    if (t.lastTurn >= 0) {
+                        t.beat = now_ - t.lastTurn;
+                        beats_[t.tag] = t.beat;
+                    }
                     t.lastTurn = now_;
                 }
                 if (std::abs(dy) > 1e-4f) t.lastDy = dy;
@@ -354,21 +372,24 @@ private:
             bool jump = (q != queue_.end() && q->second.jump) || m == extraJump;
             bool slide = (q != queue_.end() && q->second.slide) || m == extraSlide;
             if (jump || slide) pressAt(m, jump, slide);
-            // Before frame m + 1, the cat has had frame m's physics.
-            tl.rise[static_cast<std::size_t>(m - now_)] = riseAfter(m - launch);
+            // Frame m's physics finds touches where frame m - 1 left the cat, before moving it.
+            tl.rise[static_cast<std::size_t>(m - now_)] = riseAfter(m - 1 - launch);
         }
-        tl.rise[kHorizon + 1] = riseAfter(now_ + kHorizon + 1 - launch);
-        // Paper is harmless in the physics of frame m when the last slide event before m
-        // opened the window: each press opens it, each press's end closes it.
+        tl.rise[kHorizon + 1] = riseAfter(now_ + kHorizon - launch);
+        // Paper is harmless in the physics of frame m when a press before m opened the window
+        // and no press's window has run out since: each press's end lands, after the frames
+        // added up, in frame d + 120 or one on either side, and any end closes it.
         for (long m = now_; m <= now_ + kHorizon + 1; ++m) {
-            long lastOpen = std::numeric_limits<long>::min();
-            long lastClose = std::numeric_limits<long>::min();
-            for (const Slide& s : slides) {
-                if (s.frame < m) lastOpen = std::max(lastOpen, s.frame);
-                if (s.frame + kSlideGuard < m) lastClose = std::max(lastClose, s.frame + kSlideGuard);
+            bool guarded = false;
+            for (const Slide& open : slides) {
+                if (open.frame >= m) continue;
+                bool closed = false;
+                for (const Slide& s : slides) {
+                    if (s.frame + kSlideGuard + 2 >= open.frame && s.frame + kSlideGuard < m) closed = true;
+                }
+                if (!closed) guarded = true;
             }
-            tl.guarded[static_cast<std::size_t>(m - now_)] = lastOpen != std::numeric_limits<long>::min() &&
-                                                              lastOpen > lastClose;
+            tl.guarded[static_cast<std::size_t>(m - now_)] = guarded;
         }
         return tl;
     }
@@ -398,16 +419,21 @@ private:
                 const float v2 = (at.x - b.at.x) / static_cast<float>(t.history.back().frame - b.frame);
                 ax = (v2 - v1) / static_cast<float>(t.history.back().frame - b.frame);
             }
-            Vec2 q = at;
-            long sinceTurn = t.lastTurn >= 0 ? now_ - t.lastTurn : -1;
+            // The beat: its own once seen, else what others of its kind showed; before its
+            // first turn, count from when it came into sight (it was made just off the screen).
+            long beat = t.beat;
+            if (beat == 0) {
+                const auto known = beats_.find(t.tag);
+                if (known != beats_.end()) beat = known->second;
+            }
+            long sinceTurn = now_ - (t.lastTurn >= 0 ? t.lastTurn : t.firstSeen);
+            float y = at.y;
             for (std::size_t j = 0; j < p.at.size(); ++j) {
                 const auto fj = static_cast<float>(j);
-                p.at[j] = {at.x + vx * fj + 0.5f * ax * fj * fj, q.y};
-                q.y += vy;
-                if (t.beat > 0 && sinceTurn >= 0) {
-                    ++sinceTurn;
-                    if (sinceTurn % t.beat == 0) vy = -vy;
-                }
+                p.at[j] = {at.x + vx * fj + 0.5f * ax * fj * fj, y};
+                y += vy;
+                ++sinceTurn;
+                if (beat > 0 && std::abs(vy) > 1e-4f && sinceTurn % beat == 0) vy = -vy;
             }
             const Box now = thingBox(at, t.half);
             p.touchingNow = gap(catBox(cat_.y - ground_), now) < 0.0f;
@@ -431,7 +457,7 @@ private:
             bool before = p.touchingNow;
             for (long m = now_; m <= last; ++m) {
                 const auto j = static_cast<std::size_t>(m - now_);
-                // Frame m's physics: the cat after its step, the thing where frame m - 1 left it.
+                // Frame m's physics: the cat and the thing where frame m - 1 left them.
                 const float g = gap(catBox(tl.rise[j]), thingBox(p.at[j], p.half));
                 if (enemy && m >= gapFrom) least = std::min(least, g);
                 const bool touching = g < 0.04f;
@@ -443,6 +469,27 @@ private:
         return first;
     }
 
+    struct Jump {
+        long frame = -1;
+        float gap = -std::numeric_limits<float>::max();  // to the nearest enemy on the way
+        bool clean = false;  // no enemy touched up to the landing
+    };
+    static constexpr float kComfort = 0.2f;  // a gap to enemies that leaves room for error
+
+    // The best press, from `slot` on, of a jump that is in the air at frame c: touching no
+    // enemy before it lands, and then the one staying furthest from them (the later of equals).
+    Jump bestJump(long slot, long c, long slide) const {
+        Jump best;
+        for (long p = std::max(slot, c - kJumpFrames); p < c; ++p) {
+            const Timeline tl = play(p, slide);
+            float nearest = 0.0f;
+            const Touch h = firstHurt(tl, slot, p + kJumpFrames + 8, false, p, &nearest);
+            const bool clean = h.frame == std::numeric_limits<long>::max();
+            if ((clean && !best.clean) || (clean == best.clean && nearest >= best.gap)) best = {p, nearest, clean};
+        }
+        return best;
+    }
+
     void decide() {
         const long slot = now_ + kReaction;
         predict();
@@ -452,57 +499,76 @@ private:
         const long c = t.frame;
         if (isEnemy(paths_[t.threat].tag)) {
             if (c - slot > kJumpFrames) return;  // no jump pressed now would be in the air then
-            long bestP = -1;
-            float bestGap = -std::numeric_limits<float>::max();
-            bool bestClean = false;
-            for (long p = std::max(slot, c - kJumpFrames); p < c; ++p) {
-                const Timeline tl = play(p, -1);
-                float nearest = 0.0f;
-                const Touch h = firstHurt(tl, slot, p + kJumpFrames + 8, false, p, &nearest);
-                const bool clean = h.frame == std::numeric_limits<long>::max();
-                if ((clean && !bestClean) || (clean == bestClean && nearest >= bestGap)) {
-                    bestP = p;
-                    bestGap = nearest;
-                    bestClean = clean;
-                }
-            }
-            if (bestP == slot) queue_[slot].jump = true;
+            const Jump jb = bestJump(slot, c, -1);
+            if (jb.frame == slot) queue_[slot].jump = true;
             return;
         }
-        // Paper: a slide pressed before the touch, recent enough to cover it.
-        if (c - slot > kSlideGuard - 10) return;
-        auto covers = [&](long d) {
-            const Timeline tl = play(-1, d);
+        // Paper: a slide pressed before the touch, recent enough to cover it. As early as
+        // that allows, so that its window has closed again when the next paper needs one.
+        if (c - slot > kSlideEarliest) return;
+        auto covers = [&](long d, long jump = -1) {
+            const Timeline tl = play(jump, d);
             return tl.guarded[static_cast<std::size_t>(c - now_)];
         };
         auto keepsJumpsFree = [&](long d) {
-            // A slide on the ground must not make an enemy that is coming unavoidable.
-            const Timeline tl = play(-1, d);
-            const Touch e = firstHurt(tl, slot, now_ + kHorizon, false);
-            if (e.frame == std::numeric_limits<long>::max()) return true;
-            for (long p = std::max(slot, e.frame - kJumpFrames); p < e.frame; p += 2) {
-                const Timeline tj = play(p, d);
-                if (firstHurt(tj, slot, e.frame + 4, false).frame > e.frame + 4) return true;
+            // A slide on the ground refuses jumps for 0.8 s: no enemy may come past the cat
+            // then, at about its height (bobbing is hard to foresee that far, so the height
+            // band is wide).
+            if (base.rise[static_cast<std::size_t>(d - now_)] > 0.3f) return true;  // in the air
+            for (const Path& p : paths_) {
+                if (!isEnemy(p.tag)) continue;
+                for (long m = d; m <= std::min(d + kSlideLock + 8, now_ + kHorizon); ++m) {
+                    const Vec2 at = p.at[static_cast<std::size_t>(m - now_)];
+                    if (std::abs(at.x - catX_) < 0.65f + p.half.x + 0.3f && at.y > ground_ - 2.0f &&
+                        at.y < ground_ + 1.0f) {
+                        return false;
+                    }
+                }
             }
-            return false;
+            return true;
         };
-        long choice = -1;
-        // In the air first (no slide lock), then on the ground, latest first; then anything.
-        for (long d = c - 12; d >= slot && choice < 0; --d) {
-            if (base.rise[static_cast<std::size_t>(d - now_)] > 0.3f && covers(d)) choice = d;
+        auto good = [&](long d) { return covers(d) && keepsJumpsFree(d); };
+        if (slot <= c - 12 && good(slot)) {
+            queue_[slot].slide = true;
+            return;
         }
-        for (long d = c - 24; d >= slot && choice < 0; d = d - 4 < slot && d > slot ? slot : d - 4) {
-            if (covers(d) && keepsJumpsFree(d)) choice = d;
+        for (long d = slot + 1; d <= c - 12; ++d) {
+            if (good(d)) return;  // a later frame will do
         }
-        // Late, or every slide would block a jump that is needed: now, if that covers it.
-        if (choice < 0 && covers(slot)) choice = slot;
-        if (choice == slot) queue_[slot].slide = true;
+        // Every slide on the ground would block the jump over an enemy coming next: jump
+        // over it early enough to slide in the air before the paper comes.
+        const Touch e = firstHurt(base, slot, now_ + kHorizon, false);
+        if (e.frame != std::numeric_limits<long>::max()) {
+            Jump chosen;
+            for (long p = std::max(slot, e.frame - kJumpFrames); p < c - 2; ++p) {
+                const Timeline tl = play(p, -1);
+                float nearest = 0.0f;
+                if (firstHurt(tl, slot, p + kJumpFrames + 8, false, p, &nearest).frame !=
+                    std::numeric_limits<long>::max()) {
+                    continue;
+                }
+                if (nearest < chosen.gap) continue;
+                for (long d = c - 1; d > p; --d) {
+                    if (tl.rise[static_cast<std::size_t>(d - now_)] > 0.3f && covers(d, p)) {
+                        chosen = {p, nearest, true};
+                        break;
+                    }
+                }
+            }
+            if (chosen.clean) {
+                if (chosen.frame == slot) queue_[slot].jump = true;
+                return;
+            }
+        }
+        // Late, or nothing better: now, if that covers it.
+        if (covers(slot)) queue_[slot].slide = true;
     }
 
     std::array<float, kJumpFrames + 1> rise_{};
     std::map<long, Press> queue_;
     std::map<std::uint64_t, Track> tracks_;
     std::map<std::uint64_t, Gone> recentlyGone_;
+    std::map<std::string, long> beats_;  // frames between turns, as last seen, by tag
     std::vector<Path> paths_;
     std::deque<std::pair<long, bool>> pressedJumps_;  // frame, and whether it should lift
     std::deque<Slide> slides_;

@@ -59,6 +59,7 @@ protected:
     // the hearts are gone; `idle` presses nothing.
     static RunResult play(std::uint64_t seed, long frames, bool idle = false) {
         RunResult result;
+        result.player.handsOff = idle;
         Program program(*catalog_, seed);
         program.adaptInput = gameInputRules();
         program.store().set(keys::nyawakucing, 5);
@@ -71,9 +72,9 @@ protected:
         for (; result.frames < frames; ++result.frames) {
             const int before = program.shared().nyawa.health;
             const FrameInput in = result.player.next(program);
-            program.frame(idle ? FrameInput{} : in);
+            program.frame(in);
             const int after = program.shared().nyawa.health;
-            if (after < before) result.player.hurt(after);
+            if (after < before) result.player.hurt(before, after);
             if (after <= 0) {
                 ++result.frames;
                 break;
