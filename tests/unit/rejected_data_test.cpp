@@ -35,6 +35,23 @@ std::vector<BadFolder> badFolders() {
         {"game_label_text", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "Title", "label": {"text": 5}}]})",
          {"object \"Title\"", "label text", "expected a string", "5"}},
+        // Obstacles that must not be built: a spawner that would fire every frame, a random
+        // spawner with nothing to pick, a mover or sign without the part it works on.
+        {"game_random_spawner_with_nothing", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawnrandom", "objects": [], "startTimeBtwSpawn": 1}]}]})",
+         {"object \"S\"", "component \"spawnrandom\"", "field \"objects\""}},
+        {"game_spawner_interval_zero", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawntanahbenar", "startTimeBtwSpawn": 0}]}]})",
+         {"object \"S\"", "component \"spawntanahbenar\"", "field \"startTimeBtwSpawn\""}},
+        {"game_spawner_step_not_below_floor", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawnlaba", "startTimeBtwSpawn": 2, "decreaseTime": 0.65}]}]})",
+         {"object \"S\"", "component \"spawnlaba\"", "field \"decreaseTime\""}},
+        {"game_paper_mover_without_body", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "P", "components": [{"type": "gerakkertas", "speed": -3}]}]})",
+         {"object \"P\"", "component \"gerakkertas\"", "body"}},
+        {"game_sign_without_putar", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "R", "components": [{"type": "rambuanimator"}]}]})",
+         {"object \"R\"", "component \"rambuanimator\"", "\"putar\""}},
         // Files that crashed the game or stopped it without a word.
         {"game_position_nested_100000_deep", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "A", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
