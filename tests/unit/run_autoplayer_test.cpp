@@ -29,9 +29,9 @@ constexpr long kFramesPerSecond = 60;
 constexpr long kThreeMinutes = 3 * 60 * kFramesPerSecond;
 
 // Threats that must come past the cat in three minutes, so that surviving means something.
-// Today's stand-in run sends seven flies and two sheets of paper, once each; raise this to a
-// few dozen when the spawners fill the run.
-constexpr int kMinCleared = 7;
+// The run's obstacle cycle brings over eighty (83 on every seed: the seed only picks the
+// pickups); a few dozen is the floor, well under that so that retuned intervals still pass.
+constexpr int kMinCleared = 40;
 
 struct RunResult {
     long frames = 0;  // played after the scene loaded
