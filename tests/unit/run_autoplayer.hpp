@@ -147,8 +147,8 @@ public:
         float best = 5.0f;
         Track* blamed = nullptr;
         for (auto& [id, t] : tracks_) {
-            if (t.history.size() < 2) continue;
-            const Vec2 at = t.history[t.history.size() - 2].at;  // the look before the touch
+            if (t.history.empty()) continue;
+            const Vec2 at = t.history.back().at;  // the look just before the frame of the touch
             const float d = distance(at, t.tag);
             if (d < best) {
                 best = d;
