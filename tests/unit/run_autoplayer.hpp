@@ -10,19 +10,22 @@
 //   - a jump rises about 1.96 units and is back on the ground 48 frames (0.8 s) after the
 //     press (the rise per frame below was watched in the game); pressing jump in the air,
 //     or during the 0.8 s a slide on the ground lasts, does nothing;
-//   - "musuh" and "musuh2" hurt on touch; "kertas" (paper, road signs) hurts unless a slide
-//     was pressed less than 2 s before, where a later press within those 2 s does not make
-//     the window longer; hovering enemies bob up and down at a steady speed and turn round
-//     at a steady beat.
+//   - "musuh" and "musuh2" hurt on touch; "kertas" (paper, road signs) costs hearts unless a
+//     slide was pressed less than 2 s before, where a later press within those 2 s does not
+//     make the window longer, and wears the cat down (it has hit points of its own, which
+//     nothing shows, and is gone when they are used up) unless it is sliding on the ground
+//     then, which a slide does for 0.8 s; hovering enemies bob up and down at a steady speed
+//     and turn round at a steady beat.
 //
 // Each frame it predicts every threat's path from what it saw (a straight line with the
 // speed and, sideways, the acceleration it showed, turning vertically at the beat it has
 // seen), plays the cat's planned presses forward, and looks for the first touch that would
 // hurt. For an enemy it waits until no later frame would do better and then presses the
-// jump whose path stays furthest from every enemy. For paper it presses the earliest slide
-// that covers the touch (so that the window has closed again when the next paper needs a
-// new one) without blocking, by the slide's jump lock, a jump that an enemy will need; when
-// every such slide would, it jumps over the enemy early and slides in the air.
+// jump whose path stays furthest from every enemy. For paper it slides on the ground about
+// 20 frames before the touch, so that the cat is still sliding then, unless that slide's jump
+// lock would block a jump an enemy needs; failing that, it keeps at least the hearts: the
+// earliest slide whose window covers the touch (so that the window has closed again when the
+// next paper needs a new one), or a jump over the enemy early with a slide in the air.
 
 #include <algorithm>
 #include <array>
@@ -89,7 +92,10 @@ public:
     static constexpr long kSlideLock = 48;   // frames a slide on the ground refuses jumps
     static constexpr long kSlideGuard = 119; // frames a slide keeps paper harmless, to be safe
     static constexpr long kHorizon = 150;    // how far ahead it plays things forward
-    static constexpr long kSlideEarliest = 100;  // frames before paper comes that a slide may be pressed
+    static constexpr long kSlideEarliest = 80;  // frames before paper comes that a slide may be pressed
+    static constexpr long kSlideLead = 20;      // the best lead of a slide on the ground
+    static constexpr long kSlideLeadMost = 40;  // and the range it may take
+    static constexpr long kSlideLeadLeast = 6;
 
     Autoplayer() {
         float h = 0.16f;
@@ -212,6 +218,7 @@ private:
     struct Timeline {
         std::array<float, kHorizon + 2> rise{};
         std::array<bool, kHorizon + 2> guarded{};
+        std::array<bool, kHorizon + 2> sliding{};  // a slide on the ground under way
     };
     struct Touch {
         long frame = std::numeric_limits<long>::max();
@@ -344,6 +351,9 @@ private:
 
     bool slideLocks(long d, bool jumpSameFrame) const {
         if (jumpSameFrame && canJumpAt(d, launch_)) return false;
+        for (const Slide& s : slides_) {
+            if (s.locks && d >= s.frame && d <= s.frame + kSlideLock) return false;  // sliding already
+        }
         return d - launch_ - 1 > kJumpFrames && cat_.y < ground_ + 0.05f;
     }
 
@@ -365,7 +375,8 @@ private:
                 launch = m;
                 jumped = true;
             }
-            if (slide) slides.push_back({m, !jumped && m - launch - 1 > kJumpFrames});
+            // On the ground and not in a slide already, the cat slides (and refuses jumps).
+            if (slide) slides.push_back({m, !jumped && m - launch - 1 > kJumpFrames && !locked(m)});
         };
         for (long m = now_; m <= now_ + kHorizon; ++m) {
             const auto q = queue_.find(m);
@@ -390,6 +401,11 @@ private:
                 if (!closed) guarded = true;
             }
             tl.guarded[static_cast<std::size_t>(m - now_)] = guarded;
+            bool sliding = false;
+            for (const Slide& s : slides) {
+                if (s.locks && s.frame < m && m <= s.frame + kSlideLock - 2) sliding = true;
+            }
+            tl.sliding[static_cast<std::size_t>(m - now_)] = sliding;
         }
         return tl;
     }
@@ -527,6 +543,23 @@ private:
             }
             return true;
         };
+        // Best of all, a slide on the ground shortly before: the cat is still sliding when the
+        // paper comes, which spares its own hit points as well as the hearts. The nearest to
+        // 20 frames before the touch that keeps the jumps free.
+        {
+            long best = -1;
+            for (long d = std::max(slot, c - kSlideLeadMost); d <= c - kSlideLeadLeast; ++d) {
+                const Timeline tl = play(-1, d);
+                const auto j = static_cast<std::size_t>(c - now_);
+                if (!tl.guarded[j] || !tl.sliding[j] || !keepsJumpsFree(d)) continue;
+                if (best < 0 || std::abs(d - (c - kSlideLead)) < std::abs(best - (c - kSlideLead))) best = d;
+            }
+            if (best >= 0) {
+                if (best == slot) queue_[slot].slide = true;
+                return;
+            }
+            if (c - kSlideLeadMost > slot) return;  // such a slide may still come
+        }
         auto good = [&](long d) { return covers(d) && keepsJumpsFree(d); };
         if (slot <= c - 12 && good(slot)) {
             queue_[slot].slide = true;

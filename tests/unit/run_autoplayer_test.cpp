@@ -1,7 +1,8 @@
 // The run played by the autoplayer (run_autoplayer.hpp), which sees only the screen and
 // presses only jump and slide, 0.2 s after it sees. Surviving three minutes on several seeds
-// shows the run can be played; failing shows when and what hit the cat, so that the scene's
-// values can be put right (the values, not the autoplayer).
+// shows the run can be played; failing shows when and what hit the cat, or when the cat was
+// gone (its own hit points, which nothing shows, ran out), so that the scene's values can be
+// put right (the values, not the autoplayer).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "run_autoplayer.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "state/tags.hpp"
 
 namespace wr {
 namespace {
@@ -30,13 +32,15 @@ constexpr long kFramesPerSecond = 60;
 constexpr long kThreeMinutes = 3 * 60 * kFramesPerSecond;
 
 // Threats that must come past the cat in three minutes, so that surviving means something.
-// The run's obstacle cycle brings over eighty (83 on every seed: the seed only picks the
+// The run's obstacle cycle brings nearly ninety (89 on every seed: the seed only picks the
 // pickups); a few dozen is the floor, well under that so that retuned intervals still pass.
 constexpr int kMinCleared = 40;
 
 struct RunResult {
     long frames = 0;  // played after the scene loaded
     int health = 0;
+    long catGoneAt = -1;  // the first frame after which no cat was shown, -1 while it is
+    int catToughness = 0;  // the cat's own hit points at the end (CharacterAnimation.darah)
     Autoplayer player;
 };
 
@@ -76,12 +80,18 @@ protected:
             program.frame(in);
             const int after = program.shared().nyawa.health;
             if (after < before) result.player.hurt(before, after);
+            // The cat also has hit points of its own, which nothing shows: at 0 it is removed
+            // while the hearts stay.
+            if (result.catGoneAt < 0 && program.findWithTag(tags::Player) == Object{}) {
+                result.catGoneAt = static_cast<long>(program.frameCount());
+            }
             if (after <= 0) {
                 ++result.frames;
                 break;
             }
         }
         result.health = program.shared().nyawa.health;
+        result.catToughness = program.shared().CharacterAnimation.darah;
         return result;
     }
 
@@ -90,7 +100,9 @@ protected:
         out.precision(3);
         out << "played " << static_cast<double>(r.frames) / kFramesPerSecond << " s, hearts left " << r.health
             << ", threats cleared " << r.player.cleared << ", jumps " << r.player.jumpsPressed << " (of which "
-            << r.player.jumpsThatDidNotLift << " did not lift the cat), slides " << r.player.slidesPressed;
+            << r.player.jumpsThatDidNotLift << " did not lift the cat), slides " << r.player.slidesPressed
+            << ", the cat's own hit points " << r.catToughness;
+        if (r.catGoneAt >= 0) out << "; the cat was gone after " << static_cast<double>(r.catGoneAt) / kFramesPerSecond << " s";
         for (const Hit& h : r.player.hits) {
             out << "\n  hit at " << static_cast<double>(h.frame) / kFramesPerSecond << " s (frame " << h.frame
                 << "): \"" << h.tag << "\" at (" << h.at.x << ", " << h.at.y << "), the cat at (" << h.cat.x << ", "
@@ -113,6 +125,7 @@ TEST_P(AutoplaySeeds, TheCatSurvivesThreeMinutesAndThingsComeAtIt) {
     const std::string story = describe(r);
     std::printf("seed %llu: %s\n", static_cast<unsigned long long>(GetParam()), story.c_str());
     EXPECT_GT(r.health, 0) << "the run was lost: " << story;
+    EXPECT_EQ(r.catGoneAt, -1) << "the cat is no longer there: " << story;
     EXPECT_EQ(r.frames, kThreeMinutes) << story;
     EXPECT_GE(r.player.cleared, kMinCleared) << "too little came at the cat for surviving to mean much: " << story;
 }
