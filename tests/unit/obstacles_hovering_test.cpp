@@ -94,7 +94,8 @@ TEST_F(HoveringTest, APhaseLastsItsLengthPlusOneFrame) {
         const auto keatas = [&] {
             if (auto* e = named("Enemy").get<geeraklaba>()) return e->keatas;
             if (auto* e = named("Enemy").get<geraklalat>()) return e->keatas;
-            return named("Enemy").get<geraklalat2>()->keatas;
+            auto* e = named("Enemy").get<geraklalat2>();
+            return e != nullptr && e->keatas;
         };
         // After frame k the flag holds what tick k + 1 reads.
         frames(n - 2);
