@@ -22,7 +22,6 @@
 //                     changed run scene
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -35,6 +34,7 @@
 #include <vector>
 
 #include "game/register_components.hpp"
+#include "bench_support.hpp"
 #include "platform/program.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
@@ -47,22 +47,11 @@ namespace {
 
 using wr::Program;
 
-constexpr long kFramesPerSecond = 60;
-
-long framesFor(double seconds) { return static_cast<long>(seconds * kFramesPerSecond + 0.5); }
-
-struct HeapUse {
-    std::size_t arena = 0;    // bytes in use in the malloc arena (mallinfo2().uordblks)
-    std::size_t mmapped = 0;  // bytes in blocks malloc took straight from mmap (large vectors)
-    std::size_t total() const { return arena + mmapped; }
-};
-
-HeapUse heapInUse() {
-    const struct mallinfo2 mi = mallinfo2();
-    return {mi.uordblks, mi.hblkhd};
-}
-
-double mib(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+using wr::bench::framesFor;
+using wr::bench::heapInUse;
+using wr::bench::HeapUse;
+using wr::bench::kFramesPerSecond;
+using wr::bench::mib;
 
 std::string gDataDir = WR_SOURCE_DATA_DIR;
 

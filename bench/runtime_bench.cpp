@@ -21,7 +21,6 @@
 //                        task resumes in one frame)
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -33,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "platform/program.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
@@ -43,7 +43,6 @@ namespace {
 using wr::Program;
 
 constexpr int kStarters = 1000;
-constexpr int kFramesPerSecond = 60;
 
 // A scene of `starters` objects, each with one taskstarter that starts a task of `wait`
 // seconds in every frame tick.
@@ -93,20 +92,11 @@ struct StarterWorld {
     }
 };
 
-struct HeapUse {
-    std::size_t arena = 0;   // bytes in use in the malloc arena (mallinfo2().uordblks)
-    std::size_t mmapped = 0;  // bytes in blocks malloc took straight from mmap (large vectors)
-    std::size_t total() const { return arena + mmapped; }
-};
-
-HeapUse heapInUse() {
-    const struct mallinfo2 mi = mallinfo2();
-    return {mi.uordblks, mi.hblkhd};
-}
-
-double mib(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
-long framesFor(double seconds) { return static_cast<long>(seconds * kFramesPerSecond + 0.5); }
+using wr::bench::framesFor;
+using wr::bench::kFramesPerSecond;
+using wr::bench::heapInUse;
+using wr::bench::HeapUse;
+using wr::bench::mib;
 
 // ---------------------------------------------------------------------------------------
 // One frame with 1,000 task starters running.
@@ -240,7 +230,7 @@ void BM_PausedHour(benchmark::State& state) {
 
 void printPauseReport(const PauseReport& r) {
     if (!r.ran) return;
-    std::printf("\nPaused %d min: %d task starters (0.5 s wait), time scale 0, %d frames a second\n", r.minutes,
+    std::printf("\nPaused %d min: %d task starters (0.5 s wait), time scale 0, %ld frames a second\n", r.minutes,
                 kStarters, kFramesPerSecond);
     std::printf("heap = mallinfo2(): uordblks (arena in use) + hblkhd (mmapped blocks)\n\n");
     std::printf("%-20s %10s %14s %14s %12s %12s %10s\n", "paused for", "frames", "pending tasks", "uordblks B",
