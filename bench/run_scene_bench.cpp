@@ -227,17 +227,10 @@ void takeOwnOptions(int& argc, char** argv) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        constexpr std::string_view kMinutes = "--run_minutes=";
         constexpr std::string_view kData = "--data=";
         if (a.substr(0, kData.size()) == kData) {
             gDataDir = std::string(a.substr(kData.size()));
-        } else if (a.substr(0, kMinutes.size()) == kMinutes) {
-            gRunMinutes = std::atoi(argv[i] + kMinutes.size());
-            if (gRunMinutes < 1) {
-                std::fprintf(stderr, "--run_minutes must be at least 1\n");
-                std::exit(2);
-            }
-        } else {
+        } else if (!wr::bench::minutesOption(a, "run_minutes", gRunMinutes)) {
             argv[out++] = argv[i];
         }
     }

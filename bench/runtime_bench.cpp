@@ -262,16 +262,9 @@ void takeOwnOptions(int& argc, char** argv) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        constexpr std::string_view kMinutes = "--paused_minutes=";
-        if (a.substr(0, kMinutes.size()) == kMinutes) {
-            gPausedMinutes = std::atoi(argv[i] + kMinutes.size());
-            if (gPausedMinutes < 1) {
-                std::fprintf(stderr, "--paused_minutes must be at least 1\n");
-                std::exit(2);
-            }
-        } else if (a == "--skip_unpause") {
+        if (a == "--skip_unpause") {
             gTimeUnpause = false;
-        } else {
+        } else if (!wr::bench::minutesOption(a, "paused_minutes", gPausedMinutes)) {
             argv[out++] = argv[i];
         }
     }
