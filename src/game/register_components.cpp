@@ -1,8 +1,10 @@
 #include "game/register_components.hpp"
 
+#include "feedback/register_feedback.hpp"
 #include "menus/register_menus.hpp"
 #include "obstacles/register_obstacles.hpp"
 #include "run/register_run.hpp"
+#include "skills/register_skills.hpp"
 
 namespace wr {
 
@@ -10,6 +12,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerRunComponents(registry);
     registerMenuComponents(registry);
     registerObstacleComponents(registry);
+    registerSkillComponents(registry);
+    registerFeedbackComponents(registry);
 }
 
 }  // namespace wr

@@ -1,0 +1,11 @@
+#include "skills/register_skills.hpp"
+
+#include "platform/registry.hpp"
+
+namespace wr {
+
+void registerSkillComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace wr
