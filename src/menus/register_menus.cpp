@@ -4,6 +4,7 @@
 #include "menus/TEST.hpp"
 #include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
+#include "menus/tutorial.hpp"
 #include "platform/registry.hpp"
 #include "platform/type_builder.hpp"
 
@@ -14,6 +15,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<showcase>();
     registry.add<MasukGame>();
     registry.add<TEST>();
+    registry.add<tutorial>();
 }
 
 }  // namespace wr

@@ -33,5 +33,6 @@ void Game::loadScene(int index) const { program_->requestScene(index); }
 std::int32_t Game::randomInt(std::int32_t n) const { return program_->random().integer(n); }
 float Game::randomRange(float lo, float hi) const { return program_->random().range(lo, hi); }
 void Game::log(std::string_view line) const { program_->log(line); }
+bool Game::reducedMotion() const { return program_->reducedMotion; }
 
 }  // namespace wr

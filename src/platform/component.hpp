@@ -84,6 +84,9 @@ public:
     // Takes effect after the current frame; the rest of the caller runs first.
     void loadScene(int index) const;
 
+    // The player asked for less motion: shaking the view should leave it still.
+    bool reducedMotion() const;
+
     std::int32_t randomInt(std::int32_t n) const;          // [0, n)
     float randomRange(float lo, float hi) const;           // [lo, hi]
     void log(std::string_view line) const;

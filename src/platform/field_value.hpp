@@ -15,9 +15,16 @@ namespace wr {
 struct TreeDef;
 
 // A link to another object of the same scene or template, by its position there; -1 = none.
+// A template may also link to an object of the scene its copies are spawned into, by that
+// object's name (`sceneObject`): it is looked up when a copy is built, and a scene without
+// such an object leaves the link empty.
 struct ObjectLink {
+    ObjectLink() = default;
+    ObjectLink(int at, std::string scene = {}) : index(at), sceneObject(std::move(scene)) {}  // NOLINT: a position reads as a link
+
     int index = -1;
-    friend bool operator==(ObjectLink, ObjectLink) = default;
+    std::string sceneObject;
+    friend bool operator==(const ObjectLink&, const ObjectLink&) = default;
 };
 struct TemplateLink {
     const TreeDef* def = nullptr;

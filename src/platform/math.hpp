@@ -2,8 +2,15 @@
 // Small value types of the world: points in the plane and in space.
 
 #include <cmath>
+#include <cstdint>
 
 namespace wr {
+
+// A colour with opacity; white and opaque unless told otherwise.
+struct Color {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    friend bool operator==(Color, Color) = default;
+};
 
 struct Vec2 {
     float x = 0.0f;

@@ -129,6 +129,13 @@ void Object::setFill(float amount) const {
 void Object::setImageEnabled(bool enabled) const {
     if (UiImage* i = image()) i->enabled = enabled;
 }
+Color Object::tint() const {
+    const ObjectData* d = data();
+    return d ? d->tint : Color{};
+}
+void Object::setTint(Color tint) const {
+    if (ObjectData* d = data()) d->tint = tint;
+}
 void Object::setFlag(std::string_view flag, bool value) const {
     if (Animator* a = animator()) a->setFlag(flag, value);
 }

@@ -63,6 +63,10 @@ public:
     Animator* animator() const;
     SoundSource* sound() const;
     std::string picture() const;  // the picture shown now, "" when none
+    // A colour and opacity its picture is drawn with, for effects that only change the looks
+    // (a blink, a red flash); white and opaque by default.
+    Color tint() const;
+    void setTint(Color tint) const;
 
     // Physics body: forces are added for the next physics step.
     bool hasBody() const;

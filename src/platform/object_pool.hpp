@@ -49,6 +49,7 @@ struct ObjectData {
     std::vector<FrameInput::Call> bindings;
     std::optional<SoundSource> sound;
     std::optional<Animator> animator;
+    Color tint{};  // how its picture is drawn: multiplied colour and opacity (looks only)
     Physics::BodyId body = -1;
     bool movedByCode = false;  // a simulated body must be placed where the code put the object
     Vec2 placedAt{};           // where a non-simulated body was last placed

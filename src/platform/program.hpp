@@ -105,6 +105,10 @@ public:
     // losing focus during a run pauses it as Escape would).
     std::function<void(const Program&, FrameInput&)> adaptInput;
 
+    // The player's wish for less motion on screen (a setting kept beside the save, not in the
+    // game's store): effects that move the view leave it still. Front ends set it.
+    bool reducedMotion = false;
+
     void frame(const FrameInput& input);
     // Writes the store now if anything changed (at exit).
     void flush();

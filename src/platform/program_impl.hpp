@@ -24,6 +24,7 @@ struct Program::Impl {
     ObjectPool pool;
     std::vector<Object> pendingStarts;
     std::vector<Object> timedDestroys;
+    std::vector<Object> sceneObjects;  // built from the loaded scene's file, in its order
     std::unique_ptr<Physics> physics;
     std::vector<Physics::Event> rawEvents;
     struct PendingContact {

@@ -14,14 +14,21 @@ namespace {
 // Turns the links of a tree's scene data into handles of the objects built from it.
 class TreeLinks final : public LinkResolver {
 public:
-    explicit TreeLinks(const std::vector<Object>& built) : built_(built) {}
-    Object object(ObjectLink link) const override {
+    TreeLinks(const std::vector<Object>& built, const std::vector<Object>& scene) : built_(built), scene_(scene) {}
+    Object object(const ObjectLink& link) const override {
+        if (!link.sceneObject.empty()) {
+            for (const Object& o : scene_) {
+                if (o.alive() && o.name() == link.sceneObject) return o;
+            }
+            return {};
+        }
         if (link.index < 0 || static_cast<std::size_t>(link.index) >= built_.size()) return {};
         return built_[static_cast<std::size_t>(link.index)];
     }
 
 private:
     const std::vector<Object>& built_;
+    const std::vector<Object>& scene_;  // the loaded scene's own objects, in file order
 };
 
 constexpr double kTimeTolerance = 1e-6;  // see task_queue.cpp
@@ -190,7 +197,9 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
         built.push_back(h);
     }
 
-    const TreeLinks links(built);
+    // While the scene itself is built, its objects are `built`; a template instance placed in
+    // the scene file finds them there.
+    const TreeLinks links(built, building ? built : sceneObjects);
     for (std::size_t n = 0; n < tree.objects.size(); ++n) {
         const ObjectDef& def = tree.objects[n];
         ObjectData& d = pool.at(built[n].index());
@@ -202,7 +211,7 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
         }
         if (def.button) {
             for (const BindingDef& b : def.button->onClick) {
-                d.bindings.push_back({links.object({b.object}), b.componentSlot, b.action});
+                d.bindings.push_back({links.object(ObjectLink{b.object, {}}), b.componentSlot, b.action});
             }
         }
     }
@@ -267,6 +276,7 @@ void Program::Impl::unloadScene() {
     pool.clear();
     pendingStarts.clear();
     timedDestroys.clear();
+    sceneObjects.clear();
     contacts.clear();
     injected.clear();
     tasks.clear();
@@ -276,8 +286,9 @@ void Program::Impl::loadScene(const SceneDef& scene) {
     unloadScene();
     physics = std::make_unique<Physics>(scene.gravity);
     building = true;
-    const std::vector<Object> built = build(scene.tree, std::nullopt);
+    sceneObjects = build(scene.tree, std::nullopt);
     building = false;
+    const std::vector<Object>& built = sceneObjects;
     for (const Object& o : built) {
         if (pool.find(o) && pool.activeInHierarchy(o.index())) wakeAndQueue(o.index());
     }

@@ -36,7 +36,7 @@ namespace wr {
 class LinkResolver {
 public:
     virtual ~LinkResolver() = default;
-    virtual Object object(ObjectLink link) const = 0;
+    virtual Object object(const ObjectLink& link) const = 0;
 };
 
 struct FieldDesc {

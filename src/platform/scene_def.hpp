@@ -39,11 +39,6 @@ struct ColliderDef {
     float density = 1.0f;
 };
 
-struct Color {
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    friend bool operator==(Color, Color) = default;
-};
-
 // A rectangle of the screen in logical pixels (1280 x 720, origin top left).
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;

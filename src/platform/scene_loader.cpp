@@ -102,7 +102,23 @@ public:
             out = {};
             return true;
         }
-        if (!v.is_string()) return fail(w, what + ": expected the name of an object of this file, or null, got " + shown(v));
+        if (v.is_object() && v.size() == 1 && v.contains("sceneObject")) {
+            const Json& name = v["sceneObject"];
+            if (!spawnedTree_) {
+                return fail(w, what + ": {\"sceneObject\": ...} links a template to the scene it is spawned into; "
+                                      "in a scene, give the object's name");
+            }
+            if (!name.is_string() || !validName(name.get_ref<const std::string&>())) {
+                return fail(w, what + ": sceneObject: expected the name of an object of the scene, got " + shown(name));
+            }
+            out = {};
+            out.sceneObject = name.get<std::string>();
+            return true;
+        }
+        if (!v.is_string()) {
+            return fail(w, what + ": expected the name of an object of this file, {\"sceneObject\": \"Name\"} in a "
+                                  "template, or null, got " + shown(v));
+        }
         const auto& name = v.get_ref<const std::string&>();
         if (names.repeated.count(name)) {
             return fail(w, what + ": the name " + shown(v) +
@@ -111,7 +127,7 @@ public:
         }
         auto it = names.index.find(name);
         if (it == names.index.end()) return fail(w, what + ": no object named " + shown(v) + " in this file");
-        out = {it->second};
+        out = ObjectLink{it->second, {}};
         return true;
     }
 
@@ -761,7 +777,7 @@ public:
     bool componentChecks(const TreeDef& tree, const Layout& layout, const Where& file) {
         class NoLinks final : public LinkResolver {
         public:
-            Object object(ObjectLink) const override { return {}; }
+            Object object(const ObjectLink&) const override { return {}; }
         } noLinks;
         for (std::size_t n = 0; n < tree.objects.size(); ++n) {
             const ObjectDef& o = tree.objects[n];

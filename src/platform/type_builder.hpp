@@ -61,7 +61,7 @@ void assign(M& member, const FieldValue& v, const LinkResolver& links) {
         member = Template(std::get<TemplateLink>(v).def);
     } else if constexpr (std::is_same_v<M, std::vector<Object>>) {
         member.clear();
-        for (ObjectLink l : std::get<std::vector<ObjectLink>>(v)) member.push_back(links.object(l));
+        for (const ObjectLink& l : std::get<std::vector<ObjectLink>>(v)) member.push_back(links.object(l));
     } else if constexpr (std::is_same_v<M, std::vector<Template>>) {
         member.clear();
         for (TemplateLink l : std::get<std::vector<TemplateLink>>(v)) member.emplace_back(l.def);

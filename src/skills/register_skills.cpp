@@ -1,6 +1,7 @@
 #include "skills/register_skills.hpp"
 
 #include "platform/registry.hpp"
+#include "platform/type_builder.hpp"
 
 namespace wr {
 

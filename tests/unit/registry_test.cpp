@@ -148,7 +148,7 @@ public:
 
 class NoLinks : public LinkResolver {
 public:
-    Object object(ObjectLink) const override { return {}; }
+    Object object(const ObjectLink&) const override { return {}; }
 };
 
 TEST(ComponentRegistry, BaseMembersCanBeListedOneByOne) {

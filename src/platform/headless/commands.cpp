@@ -130,7 +130,7 @@ void hide(Scenario& s, Words w) { s.evaluator.object(w[0].text).hide(); }
 class OneLink : public LinkResolver {
 public:
     explicit OneLink(Object o) : object_(o) {}
-    Object object(ObjectLink link) const override { return link.index == 0 ? object_ : Object{}; }
+    Object object(const ObjectLink& link) const override { return link.index == 0 ? object_ : Object{}; }
 
 private:
     Object object_;
@@ -192,7 +192,7 @@ void setComponentField(Scenario& s, const std::string& path, Words value) {
         }
         case FieldKind::ObjectRef:
             if (!none) linked = s.evaluator.object(word);
-            v = ObjectLink{none ? -1 : 0};
+            v = ObjectLink{none ? -1 : 0, {}};
             break;
         case FieldKind::TemplateRef: {
             const TreeDef* t = none ? nullptr : s.program.catalog().findTemplate(word);

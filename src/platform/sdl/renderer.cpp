@@ -97,7 +97,8 @@ void Renderer::drawWorldObject(const Object& o, Vec3 camera) {
         const Vec2 size = def->sprite ? def->sprite->size : Vec2{1, 1};
         const float w = size.x * kPixelsPerUnit;
         const float h = size.y * kPixelsPerUnit;
-        drawPicture(o.picture(), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {255, 255, 255, 255}, 1.0f, 0);
+        const Color t = o.tint();
+        drawPicture(o.picture(), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {t.r, t.g, t.b, t.a}, 1.0f, 0);
     }
     if (const UiLabel* l = o.label(); l && def->label) {
         const auto size = static_cast<int>(std::lround(def->label->size * box_.scale));
