@@ -200,10 +200,13 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
     }
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
-    static constexpr std::array<keys::KeyInfo, 1> kSettingKeys{keys::KeyInfo{"muted", keys::KeyType::Integer}};
+    // The player's own settings, beside the save but not among the game's keys.
+    static constexpr std::array<keys::KeyInfo, 2> kSettingKeys{keys::KeyInfo{"muted", keys::KeyType::Integer},
+                                                               keys::KeyInfo{"reducedMotion", keys::KeyType::Integer}};
     SaveFile settingsFile(saveDir, {}, "settings.json", kSettingKeys);
     Store settings;
     settingsFile.load(settings, err);
+    program.reducedMotion = settings.getInt("reducedMotion", 0) != 0;
     if (opt.scene) program.requestScene(*opt.scene);
 
     Renderer renderer(sdl.renderer, opt.data / "art", *font, err);
@@ -239,6 +242,11 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F8) {
                 audio.setMuted(!audio.muted());
                 settings.setInt("muted", audio.muted() ? 1 : 0);
+                settingsFile.save(settings, err);
+            }
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F7) {
+                program.reducedMotion = !program.reducedMotion;
+                settings.setInt("reducedMotion", program.reducedMotion ? 1 : 0);
                 settingsFile.save(settings, err);
             }
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
