@@ -213,9 +213,9 @@ Sound shield() {
 Sound star() {
     Buffer b = silence(4.7);
     constexpr double kLand = 3.0;
-    addTone(b, {.wave = Wave::Sine, .held = kLand - 0.15, .freq = 2600.0, .freqEnd = 520.0, .gain = 0.4,
+    addTone(b, {.wave = Wave::Sine, .held = kLand - 0.15, .freq = 2600.0, .freqEnd = 520.0, .gain = 0.28,
                 .env = {0.4, 0.0, 1.0, 0.15}, .vibratoHz = 6.0, .vibratoDepth = 0.25});
-    addTone(b, {.wave = Wave::Noise, .held = kLand - 0.1, .freq = kSampleRate, .gain = 0.22,
+    addTone(b, {.wave = Wave::Noise, .held = kLand - 0.1, .freq = kSampleRate, .gain = 0.15,
                 .env = {kLand - 0.3, 0.0, 1.0, 0.1}, .lowpass = 3500.0, .highpass = 900.0, .seed = 61u});
     addTone(b, {.wave = Wave::Sine, .start = kLand, .held = 0.2, .freq = 170.0, .freqEnd = 42.0, .gain = 0.8,
                 .env = {0.003, 0.2, 0.0, 0.1}});
@@ -372,6 +372,7 @@ Sound musicHighscore() {
         Tone t = brass;
         t.start = 0.1 * i;
         t.freq = noteHz(rise[i]);
+        t.gain = 0.35;
         addTone(b, t);
     }
     const char* chord[] = {"C5", "E5", "G5", "C6"};
@@ -577,7 +578,7 @@ double peakDbOf(Role role) {
         case Role::Effect: return -3.0;
         case Role::Jingle: return -8.0;
         case Role::Music: return -15.0;
-        case Role::MusicLayer: return -19.0;
+        case Role::MusicLayer: return -22.0;
         case Role::Ambience: return -21.0;
     }
     return -3.0;
