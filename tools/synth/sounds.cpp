@@ -405,12 +405,12 @@ Sound gameover() {
     constexpr double kBeat = 0.55;
     const Tone lead{.wave = Wave::Triangle, .gain = 0.32, .env = {0.04, 0.25, 0.6, 0.3}, .vibratoHz = 4.5,
                     .vibratoDepth = 0.15, .lowpass = 2500.0};
-    addLine(b, "E5:2 D5:2 C5:2 B4:4 | C5:2 B4:2 G#4:2 A4:8", 0.0, kBeat / 2.0, lead, 0.85, false);
+    addLine(b, "E5:2 D5:2 C5:2 B4:4 | C5:2 B4:2 G#4:2 A4:5", 0.0, kBeat / 2.0, lead, 0.85, false);
     Tone hollow = lead;
     hollow.wave = Wave::Sine;
     hollow.gain = 0.12;
     hollow.freqEnd = 0.0;
-    addLine(b, "E6:2 D6:2 C6:2 B5:4 | C6:2 B5:2 G#5:2 A5:8", 0.0, kBeat / 2.0, hollow, 0.85, false);
+    addLine(b, "E6:2 D6:2 C6:2 B5:4 | C6:2 B5:2 G#5:2 A5:5", 0.0, kBeat / 2.0, hollow, 0.85, false);
 
     const Tone pad{.wave = Wave::Sine, .gain = 0.08, .env = {0.3, 0.3, 0.7, 0.5}, .tremoloHz = 3.0,
                    .tremoloDepth = 0.2};
@@ -426,7 +426,7 @@ Sound gameover() {
             addTone(b, t);
         }
     }
-    addLine(b, "A2:6 E2:4 | D2:6 A2:8", 0.0, kBeat / 2.0,
+    addLine(b, "A2:6 E2:4 | D2:6 A2:4", 0.0, kBeat / 2.0,
             {.wave = Wave::Sine, .gain = 0.3, .env = {0.03, 0.3, 0.6, 0.4}}, 0.9, false);
     return effect("gameover", std::move(b), Role::Jingle);
 }

@@ -224,6 +224,15 @@ TEST_F(GameSounds, MusicStaysWellBelowTheEffects) {
     EXPECT_GE(dbBelowEffects(together), 10.0);
 }
 
+double rms(const Buffer& b, std::size_t from, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = b[(from + i) % b.size()];
+        sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
 TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
     // The game hides a cue's sound object after a fixed time; a sound longer than that is cut
     // off mid-note. The lower bounds keep the long cues filled rather than mostly silent.
@@ -246,16 +255,13 @@ TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
         EXPECT_EQ(s.samples.back(), 0.0f) << s.name;
         // Sound begins at once: a game effect must not lag behind its event.
         EXPECT_LT(firstSound(s.samples), samplesFor(0.005)) << s.name;
+        // ...and has died away by its end, rather than being cut off by a buffer too short
+        // for its notes (the closing fade would turn that into a thump).
+        if (seconds >= 0.1) {
+            const std::size_t tail = samplesFor(0.02);
+            EXPECT_LT(rms(s.samples, s.samples.size() - tail, tail), 0.1 * peakOf(s.samples)) << s.name;
+        }
     }
-}
-
-double rms(const Buffer& b, std::size_t from, std::size_t count) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double v = b[(from + i) % b.size()];
-        sum += v * v;
-    }
-    return std::sqrt(sum / static_cast<double>(count));
 }
 
 TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
