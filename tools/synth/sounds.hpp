@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound list: short effects, three music loops and the tunnel's rumble loop.
+// The game's sound list: short effects, two jingles for the end of a run, the music loops,
+// and the tunnel's rumble and the street's ambience loops.
 
 #include <cstddef>
 #include <string>
@@ -9,10 +10,20 @@
 
 namespace wrsynth {
 
+// What a sound is for sets how loud it is written. Effects are the loudest, so that no music
+// drowns a jump or a pickup; the end-of-run jingles sit between them and the music; ambience
+// lies under everything.
+enum class Role { Effect, Jingle, Music, MusicLayer, Ambience };
+
+// Peak level of a role, in decibels below full scale. A music layer plays on top of another
+// loop (the run's intro over its main loop), so it is quieter than a loop that plays alone.
+double peakDbOf(Role role);
+
 struct Sound {
     std::string name;             // file name without ".wav"
-    Buffer samples;               // mono, kSampleRate, peak at -3 dBFS
-    std::size_t barSamples = 0;   // loops: samples in one bar (a loop is whole bars); 0 for effects
+    Buffer samples;               // mono, kSampleRate, peak at peakDbOf(role)
+    std::size_t barSamples = 0;   // loops: samples in one bar (a loop is whole bars); 0 for one-shots
+    Role role = Role::Effect;
 };
 
 // Renders every sound, in a fixed order. Throws std::logic_error when a loop's lines do not

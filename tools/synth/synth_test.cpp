@@ -1,5 +1,5 @@
 // Checks of the sound generator: WAV encoding, envelopes, note names, note lines, loop
-// wrapping, and the level, ends and loop seams of every sound the game gets.
+// wrapping, and the level, length, ends and loop seams of every sound the game gets.
 
 #include <gtest/gtest.h>
 
@@ -158,36 +158,70 @@ private:
 };
 std::vector<Sound>* GameSounds::sounds_ = nullptr;
 
+const Sound& soundNamed(const std::vector<Sound>& sounds, const std::string& name) {
+    const auto it = std::find_if(sounds.begin(), sounds.end(), [&name](const Sound& s) { return s.name == name; });
+    if (it == sounds.end()) throw std::out_of_range("no sound " + name);
+    return *it;
+}
+
 TEST_F(GameSounds, TheGameFindsEveryClipByName) {
-    const std::set<std::string> expected = {"jump",    "click",   "coin",     "heal",       "hit",
-                                            "shield",  "star",    "skeleton", "success",    "failure",
-                                            "enemydeath", "signspin", "music-background", "music-gameover",
-                                            "music-highscore", "tunnel"};
+    const std::set<std::string> expected = {
+        "jump",     "click",      "coin",     "heal",           "hit",        "shield",
+        "star",     "skeleton",   "rattle",   "success",        "failure",    "enemydeath",
+        "signspin", "music-highscore", "gameover", "music-intro", "music-background", "music-gameover",
+        "tunnel",   "ambience"};
     std::set<std::string> names;
     for (const Sound& s : sounds()) EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
     EXPECT_EQ(names, expected);
 }
 
-TEST_F(GameSounds, PeakNearMinus3DbWithoutClippingOrOffset) {
+TEST_F(GameSounds, PeakAtTheirRolesLevelWithoutClippingOrOffset) {
     for (const Sound& s : sounds()) {
         ASSERT_FALSE(s.samples.empty()) << s.name;
         const double peakDb = 20.0 * std::log10(peakOf(s.samples));
-        EXPECT_NEAR(peakDb, -3.0, 0.05) << s.name;
+        EXPECT_NEAR(peakDb, peakDbOf(s.role), 0.05) << s.name;
         double sum = 0.0;
         for (float v : s.samples) sum += static_cast<double>(v);
         EXPECT_LT(std::abs(sum / static_cast<double>(s.samples.size())), 0.01) << s.name << " has a DC offset";
+        // Not one sample of the written file sits at full scale: nothing is clipped.
+        const std::vector<std::uint8_t> wav = encodeWav(s.samples, kSampleRate);
+        std::size_t clipped = 0;
+        for (std::size_t at = 44; at + 1 < wav.size(); at += 2) {
+            const auto v = static_cast<std::int16_t>(read16(wav, at));
+            if (v >= 32767 || v <= -32767) ++clipped;
+        }
+        EXPECT_EQ(clipped, 0u) << s.name;
     }
 }
 
-TEST_F(GameSounds, EffectsAreShortAndStartAndEndInSilence) {
+TEST_F(GameSounds, MusicStaysWellBelowTheEffects) {
+    double effects = 0.0;
     for (const Sound& s : sounds()) {
-        if (s.barSamples != 0) continue;
-        EXPECT_LE(s.samples.size(), samplesFor(1.0)) << s.name;
-        EXPECT_EQ(s.samples.front(), 0.0f) << s.name;
-        EXPECT_EQ(s.samples.back(), 0.0f) << s.name;
-        // Sound begins at once: a game effect must not lag behind its event.
-        EXPECT_LT(firstSound(s.samples), samplesFor(0.005)) << s.name;
+        if (s.role == Role::Effect) effects = std::max(effects, peakOf(s.samples));
     }
+    ASSERT_GT(effects, 0.0);
+    const auto dbBelowEffects = [effects](double peak) { return 20.0 * std::log10(effects / peak); };
+    for (const Sound& s : sounds()) {
+        const double below = dbBelowEffects(peakOf(s.samples));
+        switch (s.role) {
+            case Role::Effect: break;
+            case Role::Jingle: EXPECT_GE(below, 4.0) << s.name; break;
+            case Role::Music:
+            case Role::MusicLayer: EXPECT_GE(below, 11.5) << s.name; break;
+            case Role::Ambience: EXPECT_GE(below, 16.0) << s.name; break;
+        }
+    }
+    // The first 65 s of a run play the intro on top of the main loop: the two together must
+    // still leave the effects on top. They start together and are as long, so they stay in step.
+    const Buffer& main = soundNamed(sounds(), "music-background").samples;
+    const Buffer& intro = soundNamed(sounds(), "music-intro").samples;
+    ASSERT_EQ(intro.size(), main.size());
+    EXPECT_EQ(soundNamed(sounds(), "music-intro").barSamples, soundNamed(sounds(), "music-background").barSamples);
+    double together = 0.0;
+    for (std::size_t i = 0; i < main.size(); ++i) {
+        together = std::max(together, std::abs(static_cast<double>(main[i]) + static_cast<double>(intro[i])));
+    }
+    EXPECT_GE(dbBelowEffects(together), 10.0);
 }
 
 double rms(const Buffer& b, std::size_t from, std::size_t count) {
@@ -199,17 +233,48 @@ double rms(const Buffer& b, std::size_t from, std::size_t count) {
     return std::sqrt(sum / static_cast<double>(count));
 }
 
+TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
+    // The game hides a cue's sound object after a fixed time; a sound longer than that is cut
+    // off mid-note. The lower bounds keep the long cues filled rather than mostly silent.
+    struct Window { const char* name; double minSeconds; double maxSeconds; };
+    const Window windows[] = {
+        {"jump", 0.1, 0.2},      {"click", 0.02, 0.1},   {"coin", 0.2, 1.0},     {"heal", 0.4, 1.0},
+        {"hit", 0.1, 0.4},       {"shield", 1.0, 1.5},   {"star", 3.5, 4.7},     {"skeleton", 1.0, 5.0},
+        {"rattle", 0.5, 1.5},    {"success", 0.3, 1.0},  {"failure", 0.3, 1.0},  {"enemydeath", 0.2, 0.6},
+        {"signspin", 0.3, 1.0},  {"music-highscore", 1.0, 1.3},                  {"gameover", 4.5, 6.0},
+    };
+    for (const Sound& s : sounds()) {
+        if (s.barSamples != 0) continue;
+        const auto w = std::find_if(std::begin(windows), std::end(windows),
+                                    [&s](const Window& c) { return s.name == c.name; });
+        ASSERT_NE(w, std::end(windows)) << s.name << " has no cue window";
+        const double seconds = static_cast<double>(s.samples.size()) / kSampleRate;
+        EXPECT_GE(seconds, w->minSeconds) << s.name;
+        EXPECT_LE(seconds, w->maxSeconds) << s.name;
+        EXPECT_EQ(s.samples.front(), 0.0f) << s.name;
+        EXPECT_EQ(s.samples.back(), 0.0f) << s.name;
+        // Sound begins at once: a game effect must not lag behind its event.
+        EXPECT_LT(firstSound(s.samples), samplesFor(0.005)) << s.name;
+        // ...and has died away by its end, rather than being cut off by a buffer too short
+        // for its notes (the closing fade would turn that into a thump).
+        if (seconds >= 0.1) {
+            const std::size_t tail = samplesFor(0.02);
+            EXPECT_LT(rms(s.samples, s.samples.size() - tail, tail), 0.1 * peakOf(s.samples)) << s.name;
+        }
+    }
+}
+
 TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
-    // Music loops rest at their seam; the tunnel's rumble goes on through it at its usual level.
+    // Music loops rest at their seam; the rumble and the street go on through it at their level.
     struct Case { const char* name; double minSeconds; double maxSeconds; bool steady; };
-    const Case cases[] = {{"music-background", 8.0, 16.0, false}, {"music-gameover", 6.0, 8.0, false},
-                          {"music-highscore", 6.0, 8.0, false}, {"tunnel", 2.0, 4.0, true}};
+    const Case cases[] = {{"music-background", 8.0, 16.0, false}, {"music-intro", 8.0, 16.0, false},
+                          {"music-gameover", 6.0, 8.0, false},    {"tunnel", 2.0, 4.0, true},
+                          {"ambience", 6.0, 12.0, true}};
     for (const Case& c : cases) {
-        const auto it = std::find_if(sounds().begin(), sounds().end(), [&c](const Sound& s) { return s.name == c.name; });
-        ASSERT_NE(it, sounds().end()) << c.name;
-        const Buffer& b = it->samples;
-        ASSERT_GT(it->barSamples, 0u) << c.name;
-        EXPECT_EQ(b.size() % it->barSamples, 0u) << c.name << " is not whole bars";
+        const Sound& sound = soundNamed(sounds(), c.name);
+        const Buffer& b = sound.samples;
+        ASSERT_GT(sound.barSamples, 0u) << c.name;
+        EXPECT_EQ(b.size() % sound.barSamples, 0u) << c.name << " is not whole bars";
         const double seconds = static_cast<double>(b.size()) / kSampleRate;
         EXPECT_GE(seconds, c.minSeconds) << c.name;
         EXPECT_LE(seconds, c.maxSeconds) << c.name;
@@ -229,8 +294,9 @@ TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
             EXPECT_GT(seam, 0.6 * whole) << c.name;
             EXPECT_LT(seam, 1.6 * whole) << c.name;
         } else {
-            EXPECT_LT(std::abs(b.front()), 0.01f) << c.name;
-            EXPECT_LT(std::abs(b.back()), 0.01f) << c.name;
+            const double quiet = 0.01 * peakOf(b) / 0.7;  // as quiet as 0.01 would be at -3 dBFS
+            EXPECT_LT(std::abs(b.front()), quiet) << c.name;
+            EXPECT_LT(std::abs(b.back()), quiet) << c.name;
         }
     }
 }
