@@ -2,11 +2,22 @@
 
 #include "platform/registry.hpp"
 #include "platform/type_builder.hpp"
+#include "skills/aktifnonaktif.hpp"
+#include "skills/efekskillmonsterair.hpp"
+#include "skills/hancurpelindung.hpp"
+#include "skills/hancurskeleton.hpp"
+#include "skills/manashield.hpp"
+#include "skills/waktucd.hpp"
 
 namespace wr {
 
 void registerSkillComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<aktifnonaktif>();
+    registry.add<waktucd>();
+    registry.add<hancurpelindung>();
+    registry.add<hancurskeleton>();
+    registry.add<manashield>();
+    registry.add<efekskillmonsterair>();
 }
 
 }  // namespace wr
