@@ -118,7 +118,11 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
         if (rest.size() != 1) throw ScriptError(head + (head == "saved" ? " KEY" : " TAG") + " takes one word");
         const std::string& arg = rest.front().text;
         if (head == "count") {
-            out.value = static_cast<std::int32_t>(program_.countTag(arg));
+            // `count name:Shield` counts live objects by name, `count musuh` by tag.
+            constexpr std::string_view kByName = "name:";
+            const std::size_t n = arg.rfind(kByName, 0) == 0 ? program_.findByName(arg.substr(kByName.size())).size()
+                                                              : program_.countTag(arg);
+            out.value = static_cast<std::int32_t>(n);
             return out;
         }
         if (const auto v = program_.store().find(arg)) {

@@ -10,6 +10,9 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/game_definition.hpp"
+#include "platform/headless/scenario.hpp"
+#include "platform/headless/script.hpp"
 #include "platform/program.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/audio.hpp"
@@ -17,6 +20,7 @@
 #include "platform/sdl/renderer.hpp"
 #include "platform/sound.hpp"
 #include "platform/startup.hpp"
+#include "platform/text_file.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr::sdl {
@@ -32,12 +36,13 @@ struct Options {
     std::uint64_t seed = 0;
     bool seeded = false;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> script;  // played before the screenshot is taken
     int frames = 1;
 };
 
 void usage(std::ostream& out) {
     out << "usage: whisker-run [--fullscreen | --windowed] [--mute] [--save-dir DIR] [--data DIR] [--scene N]\n"
-           "                   [--seed N] [--screenshot FILE --frames N]\n"
+           "                   [--seed N] [--screenshot FILE [--frames N] [--script SCRIPT]]\n"
            "       whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]\n"
            "keys: Space/Up jump, Down/S slide, Escape pause, F8 sound on/off, F11 full screen\n";
 }
@@ -70,12 +75,13 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
             o.fullscreen = false;
         } else if (a == "--mute") {
             o.mute = true;
-        } else if (a == "--save-dir" || a == "--data" || a == "--screenshot") {
+        } else if (a == "--save-dir" || a == "--data" || a == "--screenshot" || a == "--script") {
             const std::string* v = value();
             if (!v) return false;
             if (a == "--save-dir") o.saveDir = *v;
             if (a == "--data") o.data = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--script") o.script = *v;
         } else if (a == "--scene") {
             if (!number(n)) return false;
             o.scene = static_cast<int>(n);
@@ -222,6 +228,25 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
     };
 
     if (shooting) {
+        if (opt.script) {
+            // A scenario sets the scene up (keys, clicks, waits) before the picture is taken.
+            std::string text;
+            std::vector<headless::Line> lines;
+            std::string message;
+            if (!readTextFile(*opt.script, text)) {
+                err << opt.script->string() << ": cannot read the script\n";
+                return 2;
+            }
+            if (!headless::splitScript(text, lines, message)) {
+                err << message << '\n';
+                return 2;
+            }
+            headless::Scenario scenario(program, game.components, std::cout);
+            if (scenario.run(lines, message) != 0) {
+                err << message << '\n';
+                return 1;
+            }
+        }
         for (int i = 0; i < opt.frames; ++i) program.frame(FrameInput{});
         renderer.draw(program, {});
         const bool ok = savePng(sdl.renderer, *opt.screenshot, err);
