@@ -2,7 +2,9 @@
 // A player for the run scene that plays as a person would: it sees only the pictures on the
 // screen (where each shown object with a sprite is, and its tag) and the cat itself, presses
 // only jump (Space) and slide (Down), and reacts late: what it decides on seeing frame N is
-// pressed in frame N + 12 (0.2 s) at the earliest, through a queue of planned presses.
+// pressed in frame N + 12 (0.2 s) at the earliest, through a queue of planned presses. It also
+// fires the cat's skill (X) whenever the skill button is on the screen, 12 frames after it
+// showed.
 //
 // What it knows of the game, as a player learns it by playing:
 //   - the cat's body is about 1.3 wide and 1.4 high, its bottom 1.14 below the middle of its
@@ -129,6 +131,18 @@ public:
             }
             queue_.erase(planned);
         }
+        if (!handsOff && seesCat_) {
+            if (skillButtonShown(program)) {
+                if (skillSeenAt_ < 0) skillSeenAt_ = now_;
+                if (now_ - skillSeenAt_ >= kReaction) {
+                    in.keys.press(Key::X);
+                    ++skillsFired;
+                    skillSeenAt_ = -1;
+                }
+            } else {
+                skillSeenAt_ = -1;
+            }
+        }
         return in;
     }
 
@@ -183,8 +197,20 @@ public:
     int jumpsPressed = 0;
     int slidesPressed = 0;
     int jumpsThatDidNotLift = 0;
+    int skillsFired = 0;
 
 private:
+    // The round skill button at the bottom left, whichever cat's it is.
+    static bool skillButtonShown(const Program& program) {
+        for (const char* name : {"SkillButton1", "SkillButton2", "SkillButton3"}) {
+            for (const Object& o : program.findByName(name)) {
+                if (o.active()) return true;
+            }
+        }
+        return false;
+    }
+    long skillSeenAt_ = -1;
+
     struct Seen {
         long frame = 0;
         Vec2 at;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "game/register_components.hpp"
 #include "platform/program.hpp"
@@ -60,17 +61,17 @@ protected:
         registry_ = nullptr;
     }
 
-    // A first run with five heart slots and the first cat, played for `frames` frames or until
-    // the hearts are gone; `idle` presses nothing.
-    static RunResult play(std::uint64_t seed, long frames, bool idle = false) {
+    // A first run with five heart slots and cat `character` (1 to 3), played for `frames`
+    // frames or until the hearts are gone; `idle` presses nothing.
+    static RunResult play(std::uint64_t seed, long frames, bool idle = false, int character = 1) {
         RunResult result;
         result.player.handsOff = idle;
         Program program(*catalog_, seed);
         program.adaptInput = gameInputRules();
         program.store().set(keys::nyawakucing, 5);
         program.store().erase(keys::nonaktiftutorial.name);
-        program.shared().buatngetest.kirim = true;
-        program.shared().buatngetest.kirim2 = false;
+        program.shared().buatngetest.kirim = character == 1;
+        program.shared().buatngetest.kirim2 = character == 3;
         program.requestScene(scenes::run);
         program.frame({});
         EXPECT_EQ(program.sceneIndex(), scenes::run);
@@ -101,6 +102,7 @@ protected:
         out << "played " << static_cast<double>(r.frames) / kFramesPerSecond << " s, hearts left " << r.health
             << ", threats cleared " << r.player.cleared << ", jumps " << r.player.jumpsPressed << " (of which "
             << r.player.jumpsThatDidNotLift << " did not lift the cat), slides " << r.player.slidesPressed
+            << ", skills fired " << r.player.skillsFired
             << ", the cat's own hit points " << r.catToughness;
         if (r.catGoneAt >= 0) out << "; the cat was gone after " << static_cast<double>(r.catGoneAt) / kFramesPerSecond << " s";
         for (const Hit& h : r.player.hits) {
@@ -118,19 +120,24 @@ protected:
 ComponentRegistry* Autoplay::registry_ = nullptr;
 Catalog* Autoplay::catalog_ = nullptr;
 
-class AutoplaySeeds : public Autoplay, public ::testing::WithParamInterface<std::uint64_t> {};
+// A seed and a cat.
+class AutoplaySeeds : public Autoplay, public ::testing::WithParamInterface<std::tuple<std::uint64_t, int>> {};
 
 TEST_P(AutoplaySeeds, TheCatSurvivesThreeMinutesAndThingsComeAtIt) {
-    const RunResult r = play(GetParam(), kThreeMinutes);
+    const auto [seed, character] = GetParam();
+    const RunResult r = play(seed, kThreeMinutes, false, character);
     const std::string story = describe(r);
-    std::printf("seed %llu: %s\n", static_cast<unsigned long long>(GetParam()), story.c_str());
+    std::printf("seed %llu, cat %d: %s\n", static_cast<unsigned long long>(seed), character, story.c_str());
     EXPECT_GT(r.health, 0) << "the run was lost: " << story;
     EXPECT_EQ(r.catGoneAt, -1) << "the cat is no longer there: " << story;
     EXPECT_EQ(r.frames, kThreeMinutes) << story;
     EXPECT_GE(r.player.cleared, kMinCleared) << "too little came at the cat for surviving to mean much: " << story;
+    // The longest lock is 30 s: every cat's skill comes back several times in three minutes.
+    EXPECT_GE(r.player.skillsFired, 5) << story;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeeds, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeeds,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u), ::testing::Values(1, 2, 3)));
 
 // The referee the survival test relies on: a cat that does nothing is hit, and each hit is
 // put down to the threat that touched it.
