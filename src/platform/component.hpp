@@ -9,7 +9,10 @@
 //            of the object;
 //   tick     every frame while its object is shown;
 //   contactBegin / contactEnd  after the physics step, before the frame ticks;
-//   button actions, registered by name, when a bound button is pressed.
+//   button actions, registered by name, when a bound button is pressed;
+//   destroyed  once, when its object is destroyed or its scene unloaded, if it has started:
+//            the last word of a component that must keep something (it may write the store
+//            and class-level fields; the scene around it is being taken apart).
 // Hiding the object stops its ticks and ends all delayed tasks of its components; showing it
 // again resumes the ticks (wake and start are not run again).
 
@@ -107,6 +110,7 @@ public:
     virtual void tick() {}
     virtual void contactBegin(const Contact&) {}
     virtual void contactEnd(const Contact&) {}
+    virtual void destroyed() {}
 
     Object object() const { return self_; }
 

@@ -50,6 +50,7 @@ struct Program::Impl {
     void setActive(std::uint32_t i, bool shown);
     void runPendingStarts();
     void destroyNow(std::uint32_t i);
+    void tellDestroyed(std::uint32_t i);  // the components' destroyed steps
     void runDueDestroys(double now);
     void loadScene(const SceneDef& scene);
     void unloadScene();

@@ -241,6 +241,7 @@ void Program::Impl::destroyNow(std::uint32_t i) {
     if (!d.alive) return;
     const std::vector<std::uint32_t> kids = d.children;
     for (std::uint32_t k : kids) destroyNow(k);
+    tellDestroyed(i);
     if (d.body >= 0) {
         physics->destroy(d.body);  // the survivors hear of the contacts ending
         d.body = -1;
@@ -271,7 +272,19 @@ void Program::Impl::runDueDestroys(double now) {
 
 // --- scenes ---
 
+void Program::Impl::tellDestroyed(std::uint32_t i) {
+    ObjectData& d = pool.at(i);
+    for (std::size_t s = 0; s < d.components.size(); ++s) {
+        Component& c = *d.components[s];
+        if (c.started_) guard(i, s, "destroyed", [&] { c.destroyed(); });
+    }
+}
+
 void Program::Impl::unloadScene() {
+    const std::vector<std::uint32_t> order = pool.order();  // a last word may spawn
+    for (std::uint32_t i : order) {
+        if (pool.at(i).alive) tellDestroyed(i);
+    }
     physics.reset();  // reports nothing
     pool.clear();
     pendingStarts.clear();

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/store.hpp"
+#include "platform/type_builder.hpp"
 #include "program_fixture.hpp"
+#include "state/save_keys.hpp"
 #include "platform/sound.hpp"
 #include "state/shared_fields.hpp"
 
@@ -11,6 +14,17 @@ namespace wr::testing {
 namespace {
 
 using Lifecycle = ProgramFixture;
+
+// Counts, in the store, the destroyed steps of its kind; its tick notes that it ran.
+class lastword : public Component {
+public:
+    static constexpr std::string_view typeName = "lastword";
+    static void describe(TypeBuilder<lastword>&) {}
+    void destroyed() override {
+        Store& store = game().store();
+        store.set(SaveKey<std::int32_t>{"lastwords"}, store.get(SaveKey<std::int32_t>{"lastwords"}, 0) + 1);
+    }
+};
 
 std::ptrdiff_t at(const std::vector<std::string>& log, const std::string& line) {
     const auto it = std::find(log.begin(), log.end(), line);
@@ -145,6 +159,22 @@ TEST_F(Lifecycle, SceneLoadTakesEffectAfterTheFrameWithFieldsSetAfterTheRequest)
     EXPECT_EQ(comp<startwatcher>("Watcher").seenScale, 0.5f);
     EXPECT_TRUE(program->findByName("A").empty()) << "the old scene's objects are gone";
     EXPECT_EQ(program->taskEntries(), 0u);
+}
+
+TEST_F(Lifecycle, AComponentHasALastWordWhenItsObjectIsDestroyedOrItsSceneUnloaded) {
+    registry.add<lastword>();
+    startScene(R"({"scene": 4, "objects": [
+        {"name": "Kept", "components": [{"type": "lastword"}]},
+        {"name": "Parent", "components": [{"type": "lastword"}]},
+        {"name": "Child", "parent": "Parent", "components": [{"type": "lastword"}]},
+        {"name": "Asleep", "active": false, "components": [{"type": "lastword"}]}]})");
+    const SaveKey<std::int32_t> words{"lastwords"};
+    program->destroy(named("Parent"), 0.0);
+    frames(1);
+    EXPECT_EQ(program->store().get(words, 0), 2) << "the parent and its child";
+    program->requestScene(4);  // the same scene again: the old one is unloaded first
+    frames(1);
+    EXPECT_EQ(program->store().get(words, 0), 3) << "one more for Kept; Asleep never started";
 }
 
 TEST_F(Lifecycle, PausedTimeHoldsTasksPhysicsAndTimedDestroysWhileTicksAndInputGoOn) {
