@@ -1,6 +1,8 @@
 #include "menus/register_menus.hpp"
 
 #include "menus/MasukGame.hpp"
+#include "menus/QuitButton.hpp"
+#include "menus/SettingsButtons.hpp"
 #include "menus/TEST.hpp"
 #include "menus/buatngetest.hpp"
 #include "menus/showcase.hpp"
@@ -16,6 +18,9 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<MasukGame>();
     registry.add<TEST>();
     registry.add<tutorial>();
+    // ours: the main menu's settings and its way out
+    registry.add<SettingsButtons>();
+    registry.add<QuitButton>();
 }
 
 }  // namespace wr

@@ -34,5 +34,12 @@ std::int32_t Game::randomInt(std::int32_t n) const { return program_->random().i
 float Game::randomRange(float lo, float hi) const { return program_->random().range(lo, hi); }
 void Game::log(std::string_view line) const { program_->log(line); }
 bool Game::reducedMotion() const { return program_->reducedMotion; }
+void Game::setReducedMotion(bool on) const { program_->reducedMotion = on; }
+bool Game::muted() const { return program_->muted; }
+void Game::setMuted(bool on) const { program_->muted = on; }
+bool Game::canQuit() const { return program_->canQuit; }
+void Game::quit() const {
+    if (program_->canQuit) program_->quitRequested = true;
+}
 
 }  // namespace wr

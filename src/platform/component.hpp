@@ -87,8 +87,14 @@ public:
     // Takes effect after the current frame; the rest of the caller runs first.
     void loadScene(int index) const;
 
-    // The player asked for less motion: shaking the view should leave it still.
+    // The player's settings: less motion (shaking the view should leave it still), no sound.
     bool reducedMotion() const;
+    void setReducedMotion(bool on) const;
+    bool muted() const;
+    void setMuted(bool on) const;
+    // Ending the game from a menu, where the platform allows it.
+    bool canQuit() const;
+    void quit() const;
 
     std::int32_t randomInt(std::int32_t n) const;          // [0, n)
     float randomRange(float lo, float hi) const;           // [lo, hi]

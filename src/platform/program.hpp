@@ -105,9 +105,15 @@ public:
     // losing focus during a run pauses it as Escape would).
     std::function<void(const Program&, FrameInput&)> adaptInput;
 
-    // The player's wish for less motion on screen (a setting kept beside the save, not in the
-    // game's store): effects that move the view leave it still. Front ends set it.
+    // The player's settings, kept beside the save (not in the game's store): less motion on
+    // screen (effects that move the view leave it still) and no sound. Front ends load them,
+    // apply them and save them when they change; menus may change them too.
     bool reducedMotion = false;
+    bool muted = false;
+    // Whether the game may end itself (a desktop window may; a browser page may not), and
+    // whether it has asked to; the front end ends the loop after the frame.
+    bool canQuit = false;
+    bool quitRequested = false;
 
     void frame(const FrameInput& input);
     // Writes the store now if anything changed (at exit).

@@ -213,11 +213,25 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
     Store settings;
     settingsFile.load(settings, err);
     program.reducedMotion = settings.getInt("reducedMotion", 0) != 0;
+    program.muted = opt.mute || settings.getInt("muted", 0) != 0;
+    program.canQuit = true;
     if (opt.scene) program.requestScene(*opt.scene);
 
     Renderer renderer(sdl.renderer, opt.data / "art", *font, err);
-    Audio audio(paths.sounds, opt.mute || shooting || settings.getInt("muted", 0) != 0, err);
+    Audio audio(paths.sounds, program.muted || shooting, err);
     Input input;
+    // Settings changed by a key or by a menu are applied and saved once, after the frame.
+    bool appliedMuted = program.muted;
+    bool appliedMotion = program.reducedMotion;
+    auto applySettings = [&] {
+        if (program.muted == appliedMuted && program.reducedMotion == appliedMotion) return;
+        appliedMuted = program.muted;
+        appliedMotion = program.reducedMotion;
+        audio.setMuted(program.muted);
+        settings.setInt("muted", program.muted ? 1 : 0);
+        settings.setInt("reducedMotion", program.reducedMotion ? 1 : 0);
+        settingsFile.save(settings, err);
+    };
 
     auto windowSizes = [&](Vec2& window, Vec2& output) {
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -264,15 +278,9 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
         windowSizes(window, output);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F8) {
-                audio.setMuted(!audio.muted());
-                settings.setInt("muted", audio.muted() ? 1 : 0);
-                settingsFile.save(settings, err);
-            }
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F8) program.muted = !program.muted;
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F7) {
                 program.reducedMotion = !program.reducedMotion;
-                settings.setInt("reducedMotion", program.reducedMotion ? 1 : 0);
-                settingsFile.save(settings, err);
             }
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
                 const bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -289,6 +297,8 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
             backlog -= Program::kFrameSeconds;
             program.frame(input.take());
         }
+        applySettings();
+        if (program.quitRequested) running = false;
         audio.update(soundsOf(program));
         renderer.draw(program, input.held());
         SDL_RenderPresent(sdl.renderer);

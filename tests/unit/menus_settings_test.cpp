@@ -1,0 +1,63 @@
+// The main menu's settings buttons and its way out: they flip the player's settings (kept by
+// the front end), show the state whoever changed it, and quit only where the platform allows.
+
+#include <string>
+
+#include "menus/register_menus.hpp"
+#include "platform/ui.hpp"
+#include "program_fixture.hpp"
+
+namespace wr::testing {
+namespace {
+
+const std::string kMenu = R"({"scene": 0, "objects": [
+    {"name": "Sound", "rect": [0, 0, 10, 10], "image": {"picture": "?"}},
+    {"name": "Motion", "rect": [0, 0, 10, 10], "image": {"picture": "?"}},
+    {"name": "Settings", "components": [{"type": "SettingsButtons", "sound": "Sound", "motion": "Motion",
+        "soundOn": "s-on", "soundOff": "s-off", "motionOn": "m-on", "motionOff": "m-off"}]},
+    {"name": "Quit", "rect": [0, 0, 10, 10], "components": [{"type": "QuitButton"}]}]})";
+
+class SettingsTest : public ProgramFixture {
+protected:
+    SettingsTest() { registerMenuComponents(registry); }
+    std::string picture(const std::string& name) { return named(name).image()->picture; }
+};
+
+TEST_F(SettingsTest, TheButtonsFlipTheSettingsAndShowTheStateWhoeverChangedIt) {
+    startScene(kMenu);
+    EXPECT_EQ(picture("Sound"), "s-on");
+    EXPECT_EQ(picture("Motion"), "m-on");
+    call("Settings", "SettingsButtons", "toggleSound");
+    call("Settings", "SettingsButtons", "toggleMotion");
+    frames(2);
+    EXPECT_TRUE(program->muted);
+    EXPECT_TRUE(program->reducedMotion);
+    EXPECT_EQ(picture("Sound"), "s-off");
+    EXPECT_EQ(picture("Motion"), "m-off");
+    program->muted = false;  // as the F8 key does
+    frames(1);
+    EXPECT_EQ(picture("Sound"), "s-on");
+}
+
+TEST_F(SettingsTest, QuitEndsTheGameOnlyWhereThePlatformLetsIt) {
+    startScene(kMenu);
+    EXPECT_FALSE(named("Quit").activeSelf()) << "no way out to offer: hidden";
+    call("Quit", "QuitButton", "quit");
+    frames(1);
+    EXPECT_FALSE(program->quitRequested);
+
+    reset();
+    const LoadReport r = loadCatalogFromText({{"scene.json", kMenu}}, {}, registry, catalog);
+    ASSERT_TRUE(r.ok) << r.error;
+    program = std::make_unique<Program>(catalog, 7);
+    program->canQuit = true;
+    program->requestScene(0);
+    frames(1);
+    EXPECT_TRUE(named("Quit").activeSelf());
+    call("Quit", "QuitButton", "quit");
+    frames(1);
+    EXPECT_TRUE(program->quitRequested);
+}
+
+}  // namespace
+}  // namespace wr::testing
