@@ -2,6 +2,7 @@
 
 #include "menus/MasukGame.hpp"
 #include "menus/QuitButton.hpp"
+#include "menus/SceneButton.hpp"
 #include "menus/SettingsButtons.hpp"
 #include "menus/TEST.hpp"
 #include "menus/buatngetest.hpp"
@@ -21,6 +22,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     // ours: the main menu's settings and its way out
     registry.add<SettingsButtons>();
     registry.add<QuitButton>();
+    registry.add<SceneButton>();
 }
 
 }  // namespace wr
