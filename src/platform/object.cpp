@@ -81,7 +81,7 @@ SoundSource* Object::sound() const { return partOf(data(), &ObjectData::sound); 
 std::string Object::picture() const {
     const ObjectData* d = data();
     if (!d) return {};
-    if (d->image) return d->image->picture;
+    // An animator's state picks the picture, of a sprite or of a UI image alike.
     if (d->animator) {
         const bool paused = program_->timeScale() == 0.0f;
         if (const AnimState* s = d->animator->current(paused); s && !s->pictures.empty()) {
@@ -91,6 +91,7 @@ std::string Object::picture() const {
             return s->pictures[frame % s->pictures.size()];
         }
     }
+    if (d->image) return d->image->picture;
     if (d->def && d->def->sprite) return d->def->sprite->picture;
     return {};
 }

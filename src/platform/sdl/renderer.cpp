@@ -117,7 +117,7 @@ void Renderer::drawUiObject(const Object& o, bool pressed) {
     const ScreenRect r = *def->rect;
     const SDL_FRect dest = toOutput(r.x, r.y, r.w, r.h);
     if (const UiImage* img = o.image(); img && img->enabled && def->image) {
-        std::string picture = img->picture;
+        std::string picture = o.animator() ? o.picture() : img->picture;
         SDL_Color tint = sdlColor(def->image->color);
         if (pressed && def->button) {
             if (!def->button->pressedPicture.empty()) {
