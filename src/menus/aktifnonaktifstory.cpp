@@ -1,5 +1,7 @@
 #include "menus/aktifnonaktifstory.hpp"
 
+#include <cstdint>
+
 #include "platform/store.hpp"
 #include "platform/type_builder.hpp"
 #include "state/save_keys.hpp"
