@@ -5,8 +5,15 @@
 #include "menus/SceneButton.hpp"
 #include "menus/SettingsButtons.hpp"
 #include "menus/TEST.hpp"
+#include "menus/aktifnonaktifstory.hpp"
 #include "menus/buatngetest.hpp"
+#include "menus/gantikarakter.hpp"
+#include "menus/gantiscene.hpp"
+#include "menus/info.hpp"
+#include "menus/scenebuathati2awal.hpp"
 #include "menus/showcase.hpp"
+#include "menus/tombolbalik.hpp"
+#include "menus/tombolhelphim.hpp"
 #include "menus/tutorial.hpp"
 #include "platform/registry.hpp"
 #include "platform/type_builder.hpp"
@@ -19,6 +26,13 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<MasukGame>();
     registry.add<TEST>();
     registry.add<tutorial>();
+    registry.add<tombolbalik>();
+    registry.add<tombolhelphim>();
+    registry.add<info>();
+    registry.add<scenebuathati2awal>();
+    registry.add<gantiscene>();
+    registry.add<gantikarakter>();
+    registry.add<aktifnonaktifstory>();
     // ours: the main menu's settings and its way out
     registry.add<SettingsButtons>();
     registry.add<QuitButton>();
