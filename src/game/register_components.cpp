@@ -4,6 +4,7 @@
 #include "menus/register_menus.hpp"
 #include "obstacles/register_obstacles.hpp"
 #include "run/register_run.hpp"
+#include "shop/register_shop.hpp"
 #include "skills/register_skills.hpp"
 
 namespace wr {
@@ -14,6 +15,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerObstacleComponents(registry);
     registerSkillComponents(registry);
     registerFeedbackComponents(registry);
+    registerShopComponents(registry);
 }
 
 }  // namespace wr

@@ -1,0 +1,15 @@
+#include "shop/hancurtengkorakshop.hpp"
+
+#include "platform/type_builder.hpp"
+
+namespace wr {
+
+namespace {
+constexpr float kLifetime = 3.0f;
+}  // namespace
+
+void hancurtengkorakshop::describe(TypeBuilder<hancurtengkorakshop>&) {}
+
+void hancurtengkorakshop::start() { game().destroy(object(), kLifetime); }
+
+}  // namespace wr

@@ -1,0 +1,28 @@
+#include "shop/register_shop.hpp"
+
+#include "platform/registry.hpp"
+#include "platform/type_builder.hpp"
+#include "shop/aktifnonaktifshop.hpp"
+#include "shop/animasikucingshop.hpp"
+#include "shop/dibelishop.hpp"
+#include "shop/hancurtengkorakshop.hpp"
+#include "shop/prashop.hpp"
+#include "shop/shopheart.hpp"
+#include "shop/uangshop.hpp"
+
+namespace wr {
+
+void registerShopComponents(ComponentRegistry& registry) {
+    // heart shop
+    registry.add<shopheart>();
+    // character shop, shop hub, money label
+    registry.add<dibelishop>();
+    registry.add<aktifnonaktifshop>();
+    registry.add<prashop>();
+    registry.add<uangshop>();
+    // preview
+    registry.add<animasikucingshop>();
+    registry.add<hancurtengkorakshop>();
+}
+
+}  // namespace wr
