@@ -1,7 +1,7 @@
 // Frame times of the desktop front end: one simulated frame plus drawing and presenting, in a
 // real window (run it under Xvfb: `xvfb-run -a build-bench/bench/render_bench`).
 //
-//   showcase            the main menu stand-in of data/scenes
+//   main menu           the main menu of data/scenes, as a returning player sees it
 //   500 sprites + 20 labels
 //                       a scene of 500 moving sprites (the game's pictures) and 20 labels
 //                       whose text changes every frame
@@ -28,7 +28,10 @@
 #include "platform/scene_loader.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/text.hpp"
+#include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/markers.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 
@@ -122,8 +125,9 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         {
             wr::Program program(game, 1);
+            program.store().set(wr::keys::gas, std::string(wr::markers::bukandorun));  // no first-run redirect
             const Figures f = measure(r, program, false, frames, art, *font);
-            std::printf("%-26s %-10s %12.3f %12.3f\n", "showcase", info.name, f.median, f.p99);
+            std::printf("%-26s %-10s %12.3f %12.3f\n", "main menu", info.name, f.median, f.p99);
         }
         {
             wr::Program program(sprites, 1);

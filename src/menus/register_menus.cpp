@@ -11,7 +11,6 @@
 #include "menus/gantiscene.hpp"
 #include "menus/info.hpp"
 #include "menus/scenebuathati2awal.hpp"
-#include "menus/showcase.hpp"
 #include "menus/tombolbalik.hpp"
 #include "menus/tombolhelphim.hpp"
 #include "menus/tutorial.hpp"
@@ -22,7 +21,6 @@ namespace wr {
 
 void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<buatngetest>();
-    registry.add<showcase>();
     registry.add<MasukGame>();
     registry.add<TEST>();
     registry.add<tutorial>();

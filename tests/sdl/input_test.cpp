@@ -6,30 +6,34 @@
 #include <memory>
 
 #include "game/register_components.hpp"
-#include "menus/showcase.hpp"
 #include "platform/program.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/sdl/input.hpp"
+#include "platform/store.hpp"
+#include "state/save_keys.hpp"
 
 namespace wr::sdl {
 namespace {
 
 class DesktopInput : public ::testing::Test {
 protected:
+    // A page with one button that Space also presses; each press adds 50 fish (the shop
+    // hub's action), so the saved money counts the presses.
     void SetUp() override {
         registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
+        const LoadReport r = loadCatalogFromText({{"page.json", R"({"scene": 0, "objects": [
+            {"name": "Hub", "components": [{"type": "prashop"}]},
+            {"name": "Button", "rect": [490, 380, 300, 94], "image": {"picture": "button-blank"},
+             "button": {"onClick": ["Hub/prashop.tambahduet"], "keys": ["Space"]}}]})"}},
+                                                 {}, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
         program = std::make_unique<Program>(catalog, 1);
-        program->frame({});  // the main menu
+        program->frame({});
         ASSERT_EQ(program->sceneIndex(), 0);
     }
 
-    int clicks() const {
-        const showcase* s = program->findByName("Showcase").front().get<showcase>();
-        return s ? s->clicks : -1;
-    }
+    int clicks() const { return static_cast<int>(program->store().get(keys::Uangikan, 0.0f) / 50.0f); }
 
     static SDL_Event mouse(Uint32 type, int x, int y) {
         SDL_Event e{};

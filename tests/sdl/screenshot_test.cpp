@@ -1,6 +1,7 @@
-// The real game in a real window: started under Xvfb with software rendering, it draws the
-// main menu for a few frames and saves a screenshot, whose pixels are checked where the
-// scene puts its button and its title.
+// The real game in a real window: started under Xvfb with software rendering, each of the nine
+// scenes is drawn for a few frames and saved as a screenshot. Each must show its own content,
+// not a blank page or the pink boxes of missing pictures: where the scene puts a picture of
+// its own, the screenshot must match that picture rasterised at the same size.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -23,6 +26,8 @@ struct Image {
     ~Image() {
         if (s) SDL_FreeSurface(s);
     }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
     SDL_Color at(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         const Uint8* p = row + x * 4;
@@ -32,49 +37,95 @@ struct Image {
 
 int distance(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-class Screenshot : public ::testing::Test {
+// A picture the scene draws at `rect` (logical pixels, which the 1280 x 720 window shows 1:1).
+struct SceneLook {
+    int scene;
+    const char* what;
+    const char* picture;
+    int x, y, w, h;
+};
+
+void PrintTo(const SceneLook& l, std::ostream* os) { *os << "scene " << l.scene << " (" << l.what << ")"; }
+
+class SceneScreenshot : public ::testing::TestWithParam<SceneLook> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("wr-shot-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("wr-shot-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().scene));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    // Runs `command` through the shell with the window's environment; true when it exits 0.
+    static bool run(const std::string& command) {
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     fs::path dir;
 };
 
-TEST_F(Screenshot, MainMenuShowsItsButtonAndTitle) {
-    const fs::path png = dir / "menu.png";
-    const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(WR_BINARY) +
-                            " --windowed --screenshot " + png.string() + " --frames 5 --save-dir " +
-                            (dir / "save").string() + " >" + (dir / "log").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed; see " << cmd;
+TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
+    const SceneLook& look = GetParam();
+    // A player who has been through the first start, with five heart slots.
+    const fs::path save = dir / "save";
+    const fs::path setup = dir / "setup.txt";
+    std::ofstream(setup) << "store gas string bukandorun\nstore nyawakucing int 5\nstore nonaktiftutorial int 1\n"
+                            "store storytombolmenuawal int 1\n";
+    ASSERT_TRUE(run(std::string(WR_BINARY) + " --headless " + setup.string() + " --save-dir " + save.string()));
+
+    const fs::path png = dir / "shot.png";
+    const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                            std::string(WR_BINARY) + " --windowed --screenshot " + png.string() + " --frames 5 --scene " +
+                            std::to_string(look.scene) + " --save-dir " + save.string() + " >" +
+                            (dir / "log").string() + " 2>&1";
+    ASSERT_TRUE(run(cmd)) << "the game failed; see " << cmd;
     Image shot(IMG_Load(png.string().c_str()));
     ASSERT_NE(shot.s, nullptr) << IMG_GetError();
     ASSERT_EQ(shot.s->w, 1280);
     ASSERT_EQ(shot.s->h, 720);
 
-    // The button ([490, 380, 300, 94]) is drawn with its own picture: compare a spot of its
-    // face, left of the caption, with the picture rasterised at the same size.
-    SDL_RWops* rw = SDL_RWFromFile(WR_SOURCE_DATA_DIR "/art/button-blank.svg", "rb");
-    ASSERT_NE(rw, nullptr);
-    Image button(IMG_LoadSizedSVG_RW(rw, 300, 94));
-    SDL_RWclose(rw);
-    ASSERT_NE(button.s, nullptr);
-    for (const auto& [x, y] : {std::pair{30, 47}, std::pair{270, 47}, std::pair{150, 15}}) {
-        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        EXPECT_LT(distance(shot.at(490 + x, 380 + y), button.at(x, y)), 30);
+    // Not a blank page: many colours.
+    std::set<Uint32> colours;
+    for (int y = 0; y < 720; y += 9) {
+        for (int x = 0; x < 1280; x += 9) {
+            const SDL_Color c = shot.at(x, y);
+            colours.insert((Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+        }
     }
+    EXPECT_GT(colours.size(), 60u);
 
-    // The title label ([190, 80, 900, 120], colour #5a2d0c) is not blank: many pixels carry
-    // the text's colour.
-    const SDL_Color ink{0x5a, 0x2d, 0x0c, 255};
-    int inked = 0;
-    for (int y = 80; y < 200; ++y) {
-        for (int x = 190; x < 1090; ++x) inked += distance(shot.at(x, y), ink) < 40 ? 1 : 0;
+    // Its own picture where it belongs: compare the picture's opaque pixels on a grid.
+    SDL_RWops* rw = SDL_RWFromFile((std::string(WR_SOURCE_DATA_DIR) + "/art/" + look.picture + ".svg").c_str(), "rb");
+    ASSERT_NE(rw, nullptr) << look.picture;
+    Image picture(IMG_LoadSizedSVG_RW(rw, look.w, look.h));
+    SDL_RWclose(rw);
+    ASSERT_NE(picture.s, nullptr);
+    long total = 0;
+    int compared = 0;
+    for (int y = 2; y < picture.s->h - 2; y += 5) {
+        for (int x = 2; x < picture.s->w - 2; x += 5) {
+            if (picture.at(x, y).a != 255) continue;
+            total += distance(shot.at(look.x + x, look.y + y), picture.at(x, y));
+            ++compared;
+        }
     }
-    EXPECT_GT(inked, 2000);
+    ASSERT_GT(compared, 50) << "the picture has too few opaque pixels to compare";
+    EXPECT_LT(total / compared, 40) << look.picture << " is not where scene " << look.scene << " puts it";
 }
+
+INSTANTIATE_TEST_SUITE_P(NineScenes, SceneScreenshot,
+                         ::testing::Values(SceneLook{0, "title banner", "title-banner", 240, 16, 800, 200},
+                                           SceneLook{1, "jump button", "button-jump", 1100, 530, 160, 160},
+                                           SceneLook{2, "the first cat's card", "cat1-stand", 150, 170, 200, 200},
+                                           SceneLook{3, "first illustration", "story-1", 40, 120, 390, 293},
+                                           SceneLook{4, "the first cat's tab", "cat1-stand", 360, 140, 150, 150},
+                                           SceneLook{5, "the +50 fish button", "button-fish-50", 470, 590, 90, 90},
+                                           SceneLook{6, "the first heart slot", "heart-full", 250, 185, 130, 120},
+                                           SceneLook{7, "the welcome page", "welcome", 0, 0, 1280, 720},
+                                           SceneLook{8, "the back button", "button-back", 28, 24, 100, 100}),
+                         [](const ::testing::TestParamInfo<SceneLook>& p) {
+                             return "scene" + std::to_string(p.param.scene);
+                         });
 
 }  // namespace
