@@ -164,6 +164,13 @@ void Program::log(std::string_view line) {
     if (logSink) logSink(line);
 }
 
+void Program::close() {
+    impl_->unloadScene();
+    sceneIndex_ = -1;
+    pendingScene_ = -1;
+    flush();
+}
+
 void Program::flush() {
     if (store_.changed() && persist && persist(store_)) store_.clearChanged();
 }

@@ -116,8 +116,11 @@ public:
     bool quitRequested = false;
 
     void frame(const FrameInput& input);
-    // Writes the store now if anything changed (at exit).
+    // Writes the store now if anything changed.
     void flush();
+    // At exit: the scene is taken apart (its components have their last word) and the store
+    // is written. The program runs no more frames after this.
+    void close();
 
     // --- services for components (see Game in component.hpp) ---
     SharedFields& shared() { return shared_; }

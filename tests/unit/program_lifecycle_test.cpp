@@ -175,6 +175,12 @@ TEST_F(Lifecycle, AComponentHasALastWordWhenItsObjectIsDestroyedOrItsSceneUnload
     program->requestScene(4);  // the same scene again: the old one is unloaded first
     frames(1);
     EXPECT_EQ(program->store().get(words, 0), 3) << "one more for Kept; Asleep never started";
+
+    // Closing the program at exit has them speak too, and then writes the store.
+    const int before = persisted;
+    program->close();
+    EXPECT_EQ(program->store().get(words, 0), 6) << "Kept, Parent and Child of the loaded scene";
+    EXPECT_EQ(persisted, before + 1);
 }
 
 TEST_F(Lifecycle, PausedTimeHoldsTasksPhysicsAndTimedDestroysWhileTicksAndInputGoOn) {

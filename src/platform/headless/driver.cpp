@@ -74,7 +74,7 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
 
     std::string message;
     const int status = scenario.run(lines, message);
-    program.flush();
+    program.close();
     program.logSink = nullptr;  // the scenario goes before the program
     if (status != 0) err << message << '\n';
     return status;

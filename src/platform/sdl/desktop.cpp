@@ -264,7 +264,7 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
         for (int i = 0; i < opt.frames; ++i) program.frame(FrameInput{});
         renderer.draw(program, {});
         const bool ok = savePng(sdl.renderer, *opt.screenshot, err);
-        program.flush();
+        program.close();
         return ok ? 0 : 1;
     }
 
@@ -306,7 +306,7 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
         // frame is near.
         if (Program::kFrameSeconds - backlog > 0.004) SDL_Delay(1);
     }
-    program.flush();
+    program.close();
     return 0;
 }
 
