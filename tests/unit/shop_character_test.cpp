@@ -51,10 +51,6 @@ protected:
         if (beli3) store().set(keys::beli3, *beli3);
         frames(1);
     }
-    void act(const char* object, const char* type, const char* action) {
-        call(object, type, action);
-        frames(1);
-    }
     float money() { return store().get(keys::Uangikan, -999.0f); }
     std::string marker(SaveKey<std::string> key) { return store().get(key, "<absent>"); }
     void setButtons(bool shownNow) {

@@ -31,6 +31,12 @@ protected:
         program->requestScene(first);
     }
 
+    // Runs a button action and the frame it belongs to.
+    void act(const char* object, const char* type, const char* action) {
+        call(object, type, action);
+        frames(1);
+    }
+
     SharedFields& fields() { return program->shared(); }
     Store& store() { return program->store(); }
     bool shown(const std::string& object) const { return named(object).activeSelf(); }

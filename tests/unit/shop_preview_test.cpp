@@ -35,10 +35,6 @@ protected:
         if (beli3) store().set(keys::beli3, *beli3);
         frames(1);
     }
-    void act(const char* object, const char* type, const char* action) {
-        call(object, type, action);
-        frames(1);
-    }
     void preview(const char* action) { act("Cat", "animasikucingshop", action); }
     bool flag(std::string_view name) { return named("Cat").animator()->flag(name); }
     // Frames until `name` goes false, -1 when it does not within `limit`.
