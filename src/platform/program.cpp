@@ -96,9 +96,10 @@ bool Program::Impl::pressable(const Object& button) const {
 void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const std::vector<Object>& clicked) {
     KeyFrame& keys = program.keys_;
     const auto keyOf = [&](const Object& b) -> std::optional<Key> {
-        if (!pressable(b)) return std::nullopt;
-        const ObjectDef* def = pool.find(b)->def;
-        return def && def->button ? def->button->pressesKey : std::nullopt;
+        const ObjectData* d = pool.find(b);
+        const ObjectDef* def = d ? d->def : nullptr;
+        if (!def || !def->button || !def->button->pressesKey || !pressable(b)) return std::nullopt;
+        return def->button->pressesKey;
     };
     for (const std::vector<Object>* list : {&pointed, &clicked}) {
         for (const Object& b : *list) {
@@ -106,7 +107,9 @@ void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const
         }
     }
     // A key-pressing button may itself be mapped to a key that another one presses; each round
-    // adds at least one key, so this ends within Key::Count rounds.
+    // adds at least one key, so this ends within Key::Count rounds. With no key pressed there is
+    // nothing to follow (most frames).
+    if (keys.pressed.none()) return;
     for (bool added = true; added;) {
         added = false;
         for (const std::uint32_t i : pool.order()) {
