@@ -38,13 +38,7 @@ protected:
 
     // The hearts are up before the first frame, as the hearts' start step leaves them.
     void start() {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", audioScene()}}, {}, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        fields().nyawa.health = 5;
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(audioScene(), {}, [](Program& p) { p.shared().nyawa.health = 5; });
     }
     SharedFields& fields() { return program->shared(); }
     bool on(const std::string& name) { return named(name).activeSelf(); }

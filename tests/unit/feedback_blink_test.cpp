@@ -27,13 +27,7 @@ protected:
         registerFeedbackComponents(registry);
     }
     void start() {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", kHeroScene}}, {}, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        program->store().set(keys::nyawakucing, 5);
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(kHeroScene, {}, [](Program& p) { p.store().set(keys::nyawakucing, 5); });
     }
     Color tint() { return named("Hero").tint(); }
     // Over `n` frames: how many showed the hero dimmed, tinted red, or plain.

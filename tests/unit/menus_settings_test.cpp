@@ -46,13 +46,7 @@ TEST_F(SettingsTest, QuitEndsTheGameOnlyWhereThePlatformLetsIt) {
     frames(1);
     EXPECT_FALSE(program->quitRequested);
 
-    reset();
-    const LoadReport r = loadCatalogFromText({{"scene.json", kMenu}}, {}, registry, catalog);
-    ASSERT_TRUE(r.ok) << r.error;
-    program = std::make_unique<Program>(catalog, 7);
-    program->canQuit = true;
-    program->requestScene(0);
-    frames(1);
+    startScene(kMenu, {}, [](Program& p) { p.canQuit = true; });
     EXPECT_TRUE(named("Quit").activeSelf());
     call("Quit", "QuitButton", "quit");
     frames(1);

@@ -22,13 +22,7 @@ protected:
     // count as a lost run).
     void startWithHealth(const std::string& sceneJson, std::int32_t health,
                          const std::vector<DataText>& templates = {}) {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", sceneJson}}, templates, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        program->shared().nyawa.health = health;
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(sceneJson, templates, [health](Program& p) { p.shared().nyawa.health = health; });
     }
 
     // A scene of one piece carrying `component` (with its designer values, if any).

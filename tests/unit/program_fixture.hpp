@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +27,17 @@ protected:
         begin(index);
     }
 
-    // Loads one scene given as text (and templates) and starts it.
-    void startScene(const std::string& sceneJson, const std::vector<DataText>& templates = {}) {
+    // Set-up of a fresh program before its first frame: what an earlier program run left in
+    // the store, class-level fields the scene's first frame must already see.
+    using BeforeFirstFrame = std::function<void(Program&)>;
+
+    // Loads one scene given as text (and templates) and starts it, after `seed`.
+    void startScene(const std::string& sceneJson, const std::vector<DataText>& templates = {},
+                    const BeforeFirstFrame& seed = {}) {
         reset();
         const LoadReport r = loadCatalogFromText({{"scene.json", sceneJson}}, templates, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
-        begin(catalog.scenes.begin()->first);
+        begin(catalog.scenes.begin()->first, seed);
     }
 
     void reset() {
@@ -41,13 +47,14 @@ protected:
         next = FrameInput{};
     }
 
-    void begin(int index) {
+    void begin(int index, const BeforeFirstFrame& seed = {}) {
         program = std::make_unique<Program>(catalog, 7);
         program->logSink = [this](std::string_view line) { logLines.emplace_back(line); };
         program->persist = [this](const Store&) {
             ++persisted;
             return true;
         };
+        if (seed) seed(*program);
         program->requestScene(index);
         frames(1);
     }

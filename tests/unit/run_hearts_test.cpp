@@ -37,13 +37,9 @@ protected:
     // Starts the run with "nyawakucing" already stored (or absent), as a later program run
     // finds it: the store must hold it before the start steps.
     void startRun(std::optional<std::int32_t> slots) {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", kRunScene}}, {}, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        if (slots) program->store().set(keys::nyawakucing, *slots);
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(kRunScene, {}, [slots](Program& p) {
+            if (slots) p.store().set(keys::nyawakucing, *slots);
+        });
     }
 
     std::int32_t& health() { return program->shared().nyawa.health; }

@@ -71,20 +71,17 @@ protected:
     // Starts the run with "nonaktiftutorial" stored beforehand (or absent), the hearts at 5.
     void startRun(std::optional<std::int32_t> tutorial = std::nullopt, Character who = Character::One,
                   const std::string& scene = kBarScene) {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", scene}}, {}, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        if (tutorial) program->store().set(keys::nonaktiftutorial, *tutorial);
-        choose(who);
-        program->shared().nyawa.health = 5;
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(scene, {}, [&](Program& p) {
+            if (tutorial) p.store().set(keys::nonaktiftutorial, *tutorial);
+            choose(p, who);
+            p.shared().nyawa.health = 5;
+        });
     }
 
-    void choose(Character who) {
-        program->shared().buatngetest.kirim = who == Character::One;
-        program->shared().buatngetest.kirim2 = who == Character::Three;
+    void choose(Character who) { choose(*program, who); }
+    static void choose(Program& p, Character who) {
+        p.shared().buatngetest.kirim = who == Character::One;
+        p.shared().buatngetest.kirim2 = who == Character::Three;
     }
 
     aktifnonaktif& bar() { return comp<aktifnonaktif>("Bar"); }

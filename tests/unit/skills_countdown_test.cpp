@@ -30,13 +30,7 @@ protected:
 
     // A running run: with the hearts at 0 the bar would hide the labels in every frame.
     void start() {
-        reset();
-        const LoadReport r = loadCatalogFromText({{"scene.json", kCountScene}}, {}, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 7);
-        program->shared().nyawa.health = 5;
-        program->requestScene(catalog.scenes.begin()->first);
-        frames(1);
+        startScene(kCountScene, {}, [](Program& p) { p.shared().nyawa.health = 5; });
     }
     std::string text(const std::string& name) { return named(name).label()->text; }
     waktucd& counter(const std::string& name) { return comp<waktucd>(name); }
