@@ -1,10 +1,6 @@
 // The run scene of data/, headless, with the game's own components: how fast its frames go and
 // whether what it holds (tasks, objects, heap) stays flat over a long run. Nobody presses
-// anything; the hero is made immune before every frame (as its shield makes it) and its
-// hearts are set back to full, so the run is never lost and the world goes on as it would
-// for a player who never gets hurt. (Setting the hearts alone is not enough: a touch in a
-// frame can take them to 0 before that frame's ticks, and the game-over spawner then stops
-// time for good.)
+// anything, and the hearts are kept up (run_world.hpp).
 //
 //   BM_RunSceneTenMinutes/minutes:M
 //       One run of M simulated minutes (default 10) at 60 frames a second, timed as a whole
@@ -33,15 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/register_components.hpp"
 #include "bench_support.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
-#include "run/CharacterAnimation.hpp"
-#include "run/nyawa.hpp"
-#include "state/save_keys.hpp"
-#include "state/scenes.hpp"
+#include "run_world.hpp"
 
 namespace {
 
@@ -53,63 +42,7 @@ using wr::bench::HeapUse;
 using wr::bench::kFramesPerSecond;
 using wr::bench::mib;
 
-std::string gDataDir = WR_SOURCE_DATA_DIR;
-
-// The game's data, loaded once.
-struct GameData {
-    wr::ComponentRegistry registry;
-    wr::Catalog catalog;
-
-    GameData() {
-        wr::registerGameComponents(registry);
-        const wr::LoadReport r = wr::loadCatalog(gDataDir, registry, catalog);
-        if (!r.ok) throw std::runtime_error("the game's data does not load: " + r.error);
-    }
-};
-
-const GameData& gameData() {
-    static const GameData data;
-    return data;
-}
-
-// A first run with five heart slots and the first cat, after the frame that loads it.
-struct RunWorld {
-    std::unique_ptr<Program> program;
-    wr::FrameInput input;  // stays empty
-    // The shown cat's components; valid while the scene lasts (object storage never moves).
-    wr::nyawa* hearts = nullptr;
-    wr::CharacterAnimation* hero = nullptr;
-
-    explicit RunWorld(std::uint64_t seed) {
-        program = std::make_unique<Program>(gameData().catalog, seed);
-        program->store().set(wr::keys::nyawakucing, 5);
-        program->shared().buatngetest.kirim = true;
-        program->shared().buatngetest.kirim2 = false;
-        program->requestScene(wr::scenes::run);
-        program->frame(input);
-        if (program->sceneIndex() != wr::scenes::run) throw std::runtime_error("the run scene did not load");
-        for (const wr::Object& o : program->objects()) {
-            if (!o.active()) continue;
-            if (auto* h = o.get<wr::nyawa>()) hearts = h;
-            if (auto* c = o.get<wr::CharacterAnimation>()) hero = c;
-        }
-        if (hearts == nullptr || hero == nullptr) throw std::runtime_error("the run scene shows no hero");
-    }
-
-    void frame() {
-        hearts->bertahan = true;
-        hero->bertahan = true;
-        program->shared().nyawa.health = 5;
-        program->shared().CharacterAnimation.darah = 100;
-        program->frame(input);
-    }
-
-    void frames(long n) {
-        for (long i = 0; i < n; ++i) frame();
-    }
-
-    std::size_t liveObjects() const { return program->objects().size(); }
-};
+using wr::bench::RunWorld;
 
 // ---------------------------------------------------------------------------------------
 // A long run.
@@ -229,7 +162,7 @@ void takeOwnOptions(int& argc, char** argv) {
         const std::string_view a = argv[i];
         constexpr std::string_view kData = "--data=";
         if (a.substr(0, kData.size()) == kData) {
-            gDataDir = std::string(a.substr(kData.size()));
+            wr::bench::dataDir() = std::string(a.substr(kData.size()));
         } else if (!wr::bench::minutesOption(a, "run_minutes", gRunMinutes)) {
             argv[out++] = argv[i];
         }

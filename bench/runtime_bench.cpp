@@ -13,7 +13,11 @@
 //       heap and the pending task count are sampled along the way and printed as a table after
 //       the benchmark report; they must stay flat. "Pending tasks" counts queue entries: the
 //       starts of one component during the pause share one entry. The frames after unpausing,
-//       one of which runs every task started during the pause, are timed too.
+//       one of which runs every task started during the pause, are timed too. These starters
+//       count every resume, so each of the 216,000 starts a paused hour merges into one entry
+//       must still run: this is the worst case of the queue, not the game's. The game's own
+//       tasks that are started in every tick only set a flag and are started as idempotent
+//       (one resume for a merged entry); paused_run_bench measures the run scene's pause.
 //
 // Options (besides the usual --benchmark_* ones):
 //   --paused_minutes=N   length of the pause (default 60)

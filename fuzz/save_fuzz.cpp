@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz_fail.hpp"
 #include "platform/save_file.hpp"
 #include "state/save_keys.hpp"
 
@@ -27,12 +28,9 @@ bool same(const wr::Store::Value& a, const wr::Store::Value& b) {
     return a == b;
 }
 
-[[noreturn]] void fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
 }  // namespace
+
+using wr::fuzz::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

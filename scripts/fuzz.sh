@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh              # ten minutes per target, random seed
 #   scripts/fuzz.sh 5 --seed 1   # the short, repeatable run scripts/test.sh makes
-#   scripts/fuzz.sh 300 save     # only the named targets (save, scene, script)
+#   scripts/fuzz.sh 300 save     # only the named targets (save, scene, script, replay)
 #
 # New inputs found go to build-fuzz/corpus/<target>/ (the seeds in fuzz/corpus/ are left as
 # they are), so that long runs build on each other; a run with a fixed seed starts from the
@@ -20,11 +20,11 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seed) seed="$2"; shift 2 ;;
     [0-9]*) seconds="$1"; shift ;;
-    save|scene|script) targets+=("$1"); shift ;;
-    *) echo "usage: scripts/fuzz.sh [SECONDS] [--seed N] [save|scene|script]..." >&2; exit 2 ;;
+    save|scene|script|replay) targets+=("$1"); shift ;;
+    *) echo "usage: scripts/fuzz.sh [SECONDS] [--seed N] [save|scene|script|replay]..." >&2; exit 2 ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(save scene script)
+[ ${#targets[@]} -gt 0 ] || targets=(save scene script replay)
 
 jobs=$(nproc)
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_BUILD_FUZZ=ON \

@@ -3,7 +3,7 @@
 # builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and
 # runs them there too, where any sanitizer report fails the run; then replays the fuzz
 # regression inputs and fuzzes each reader for a few seconds with a fixed seed (build-fuzz/,
-# with clang).
+# with clang); then builds the browser version (build-web/) and tests it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,3 +25,5 @@ cmake --build build-asan -j "$jobs"
 )
 
 scripts/fuzz.sh 5 --seed 1
+
+scripts/test-web.sh

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "game/register_components.hpp"
 #include "platform/game_definition.hpp"
+#include "platform/game_folders.hpp"
 #include "platform/headless/driver.hpp"
 #include "platform/registry.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -16,9 +19,19 @@
 
 namespace {
 
-std::filesystem::path fromEnv(const char* name, const char* fallback) {
+std::filesystem::path fromEnv(const char* name, const std::filesystem::path& fallback) {
     if (const char* env = std::getenv(name); env && *env) return env;
     return fallback;
+}
+
+// The folder of the running executable (through symbolic links), or empty when unknown.
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
+        exe = std::filesystem::weakly_canonical(argv0, ec);
+    }
+    return ec ? std::filesystem::path{} : exe.parent_path();
 }
 
 }  // namespace
@@ -34,10 +47,14 @@ int main(int argc, char** argv) {
     wr::ComponentRegistry registry;
     wr::registerGameComponents(registry);
     const wr::GameDefinition game{registry, wr::gameInputRules()};
-    // Game data: $WHISKER_RUN_DATA or the source tree's data folder (--data overrides both).
-    const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", WR_SOURCE_DATA_DIR);
+    // Game data and sounds: installed beside the executable (../share/whisker-run), else the
+    // source tree's data and the build's sounds; $WHISKER_RUN_DATA and $WHISKER_RUN_SOUNDS
+    // override them, and --data overrides the data again.
+    const wr::GameFolders found = wr::locateGameFolders(executableDir(argc > 0 ? argv[0] : nullptr),
+                                                        WR_INSTALLED_DATA, {WR_SOURCE_DATA_DIR, WR_SOUND_DIR});
+    const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", found.data);
     for (const auto& a : args) {
         if (a == "--headless") return wr::headlessMain(args, game, data, std::cout, std::cerr);
     }
-    return wr::sdl::desktopMain(args, game, {data, fromEnv("WHISKER_RUN_SOUNDS", WR_SOUND_DIR)}, std::cout, std::cerr);
+    return wr::sdl::desktopMain(args, game, {data, fromEnv("WHISKER_RUN_SOUNDS", found.sounds)}, std::cout, std::cerr);
 }

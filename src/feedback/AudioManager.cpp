@@ -52,13 +52,15 @@ void AudioManager::tick() {
         audiomshhancur.hide();
     }
     if (s.pause.ispause) audiobackground.show();
+    // While a flag is up, every tick starts one more "off" (a pause piles them up); an off
+    // only hides its sound and lowers its flag, so starts merged in a pause run once.
     if (s.efekhatipotion.audiohati) {
         audiopotion.show();
-        startTask<&AudioManager::audiohatioff>(1.0f);
+        startIdempotentTask<&AudioManager::audiohatioff>(1.0f);
     }
     if (s.tulangikan2.audiouang) {
         audioduit.show();
-        startTask<&AudioManager::audiouangoff>(1.0f);
+        startIdempotentTask<&AudioManager::audiouangoff>(1.0f);
     }
 }
 

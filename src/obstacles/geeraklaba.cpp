@@ -26,9 +26,9 @@ void geeraklaba::tick() {
     const bool up = keatas;
     targetPos = hovering::nextTarget(object(), up);
     if (up) {
-        startTask<&geeraklaba::gerakkebawah>(W);
+        startIdempotentTask<&geeraklaba::gerakkebawah>(W);
     } else {
-        startTask<&geeraklaba::gerakkeatas>(W);
+        startIdempotentTask<&geeraklaba::gerakkeatas>(W);
     }
     tambahcepat();
 }

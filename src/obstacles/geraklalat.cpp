@@ -26,9 +26,9 @@ void geraklalat::tick() {
     const bool up = keatas;
     targetPos = hovering::nextTarget(object(), up);
     if (up) {
-        startTask<&geraklalat::gerakkebawah>(W);
+        startIdempotentTask<&geraklalat::gerakkebawah>(W);
     } else {
-        startTask<&geraklalat::gerakkeatas>(W);
+        startIdempotentTask<&geraklalat::gerakkeatas>(W);
     }
     tambahcepat();
 }

@@ -28,9 +28,9 @@ void geraklalat2::tick() {
     const bool up = keatas;
     targetPos = hovering::nextTarget(object(), up);
     if (up) {
-        startTask<&geraklalat2::gerakkebawah>(W);
+        startIdempotentTask<&geraklalat2::gerakkebawah>(W);
     } else {
-        startTask<&geraklalat2::gerakkeatas>(W);
+        startIdempotentTask<&geraklalat2::gerakkeatas>(W);
     }
     tambahcepat();
 }

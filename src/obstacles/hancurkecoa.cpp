@@ -11,7 +11,7 @@ void hancurkecoa::describe(TypeBuilder<hancurkecoa>& type) {
 void hancurkecoa::start() { panggil = false; }
 
 void hancurkecoa::tick() {
-    startTask<&hancurkecoa::BolehPanggil>(panggilawal);
+    startIdempotentTask<&hancurkecoa::BolehPanggil>(panggilawal);
     if (panggil) game().destroy(object());
 }
 

@@ -30,7 +30,7 @@ void spawnlaba::start() {
 
 void spawnlaba::tick() {
     // A new permission task on every tick; once one has run, the later ones change nothing.
-    startTask<&spawnlaba::BolehPanggil>(panggilawal);
+    startIdempotentTask<&spawnlaba::BolehPanggil>(panggilawal);
     if (countdownOut(timeBtwSpawn) && panggil) {
         game().spawn(obstacle, {targetPos.x, targetPos.y, 0.0f});
         timeBtwSpawn = startTimeBtwSpawn;

@@ -23,7 +23,7 @@ void spawntanah::describe(TypeBuilder<spawntanah>& type) {
 }
 
 void spawntanah::tick() {
-    startTask<&spawntanah::BolehPanggil>(panggilawal);
+    startIdempotentTask<&spawntanah::BolehPanggil>(panggilawal);
     if (countdownOut(timeBtwSpawn) && panggil) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;

@@ -19,7 +19,7 @@ void terowonganCall::describe(TypeBuilder<terowonganCall>& type) {
 }
 
 void terowonganCall::tick() {
-    startTask<&terowonganCall::BolehPanggil>(panggilawal);
+    startIdempotentTask<&terowonganCall::BolehPanggil>(panggilawal);
     if (countdownOut(timeBtwSpawn) && panggil) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;

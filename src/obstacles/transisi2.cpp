@@ -18,7 +18,7 @@ void transisi2::describe(TypeBuilder<transisi2>& type) {
 void transisi2::start() { panggil = false; }
 
 void transisi2::tick() {
-    startTask<&transisi2::BolehPanggil>(panggilawal);
+    startIdempotentTask<&transisi2::BolehPanggil>(panggilawal);
     if (countdownOut(timeBtwSpawn) && panggil) {
         obstacle.show();
         timeBtwSpawn = startTimeBtwSpawn;

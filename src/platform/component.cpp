@@ -5,10 +5,10 @@
 namespace wr {
 
 // A hidden object's components start no tasks (they would end at once anyway).
-void Component::startThunk(float seconds, Thunk thunk) {
+void Component::startThunk(float seconds, Thunk thunk, bool idempotent) {
     if (!self_.active()) return;
     program_->impl_->tasks.startDelayed({self_.index(), self_.generation(), slot_, epoch_}, program_->time(), seconds,
-                                        thunk);
+                                        thunk, idempotent ? TaskQueue::Repeat::Idempotent : TaskQueue::Repeat::Each);
 }
 
 void Component::startTask(std::unique_ptr<StepTask> task) {

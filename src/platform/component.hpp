@@ -129,13 +129,19 @@ protected:
     // unrun, when this component's object is hidden or destroyed.
     template <auto Fn>
     void startTask(float seconds);
+    // The same for a continuation that has no further effect when it runs again straight
+    // after itself (it sets a field to a fixed value): `startIdempotentTask<&spawnlaba::
+    // BolehPanggil>(panggilawal)`. Tasks it starts at one moment of game time (every frame of
+    // a pause) may then resume as one, which no one can tell from resuming each of them.
+    template <auto Fn>
+    void startIdempotentTask(float seconds);
     // Starts a step-by-step task owned by this component; its first step runs at once.
     void startTask(std::unique_ptr<StepTask> task);
 
 private:
     friend class Program;
     using Thunk = void (*)(Component&);
-    void startThunk(float seconds, Thunk thunk);
+    void startThunk(float seconds, Thunk thunk, bool idempotent);
 
     template <class M>
     struct MemberClass;
@@ -155,7 +161,13 @@ private:
 template <auto Fn>
 void Component::startTask(float seconds) {
     using C = typename MemberClass<decltype(Fn)>::type;
-    startThunk(seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); });
+    startThunk(seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, false);
+}
+
+template <auto Fn>
+void Component::startIdempotentTask(float seconds) {
+    using C = typename MemberClass<decltype(Fn)>::type;
+    startThunk(seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, true);
 }
 
 }  // namespace wr

@@ -7,10 +7,13 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <clocale>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <ostream>
@@ -68,7 +71,9 @@ std::string jsonErrorText(const json::exception& e) {
     return std::string(text);
 }
 
-std::string utcStamp(std::chrono::system_clock::time_point when) {
+}  // namespace
+
+std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
     char text[32] = {};
@@ -78,6 +83,8 @@ std::string utcStamp(std::chrono::system_clock::time_point when) {
     }
     return text;
 }
+
+namespace {
 
 // Reads a whole file; on failure returns false with errno's value in `errnum`.
 bool readWholeFile(const fs::path& path, std::string& out, int& errnum) {
@@ -173,6 +180,22 @@ std::size_t typeIndex(keys::KeyType type) {
     return 2;
 }
 
+// The float nearest to `d`, as a compiler rounds a double to a float, for every double that
+// rounds to a finite float: below FLT_MAX plus half its step (the shortest text of FLT_MAX,
+// 3.4028235e+38, is a little above FLT_MAX itself).
+bool floatOfDouble(double d, float& out) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+    if (!(std::fabs(d) < kRoundsToInfinity)) return false;
+    if (d > static_cast<double>(FLT_MAX)) {
+        out = FLT_MAX;
+    } else if (d < -static_cast<double>(FLT_MAX)) {
+        out = -FLT_MAX;
+    } else {
+        out = static_cast<float>(d);
+    }
+    return true;
+}
+
 bool readInt(const json& v, Store::Value& out, std::string& problem) {
     constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
     constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
@@ -214,12 +237,12 @@ bool readFloat(const json& v, Store::Value& out, std::string& problem) {
         return true;
     }
     if (v.is_number()) {
-        const auto d = v.get<double>();
-        if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) {
+        float f = 0.0f;
+        if (!floatOfDouble(v.get<double>(), f)) {
             problem = "float " + v.dump() + " is outside the float range";
             return false;
         }
-        out = static_cast<float>(d);
+        out = f;
         return true;
     }
     problem = "float holds " + shown(v) + ", not a number";
@@ -296,6 +319,31 @@ bool readSave(const json& doc, std::span<const keys::KeyInfo> known, Store::Map&
 
 // --- writing --------------------------------------------------------------------------------
 
+// A finite float in the shortest text that reads back as the same bits: 9 is "9", 0.1f is
+// "0.1", 1/3 is "0.33333334". Nine significant digits always suffice, so the search ends
+// there. The check reads the text the way readFloat does (to a double, then to the nearest
+// float), and the decimal point is always "." whatever the C locale says.
+std::string floatText(float f) {
+    if (f == 0.0f) return std::signbit(f) ? "-0.0" : "0";  // "-0" would read as the integer 0
+    const auto bitsOf = [](float v) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    char text[32] = {};
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(f));
+        float back = 0.0f;
+        if (floatOfDouble(std::strtod(text, nullptr), back) && bitsOf(back) == bitsOf(f)) break;
+    }
+    std::string out(text);
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (!point.empty() && point != ".") {
+        if (const auto at = out.find(point); at != std::string::npos) out.replace(at, point.size(), ".");
+    }
+    return out;
+}
+
 // Throws json::type_error for a string that is not valid UTF-8.
 std::string valueText(const Store::Value& value) {
     struct Visitor {
@@ -303,9 +351,7 @@ std::string valueText(const Store::Value& value) {
         std::string operator()(float f) const {
             if (std::isnan(f)) return "{\"float\": \"nan\"}";
             if (std::isinf(f)) return f > 0 ? "{\"float\": \"inf\"}" : "{\"float\": \"-inf\"}";
-            // The double equal to the float; nlohmann prints the shortest text that reads
-            // back as that same double, and keeps a ".0" on whole values.
-            return "{\"float\": " + json(static_cast<double>(f)).dump() + "}";
+            return "{\"float\": " + floatText(f) + "}";
         }
         std::string operator()(const std::string& s) const { return "{\"string\": " + json(s).dump() + "}"; }
     };
@@ -403,33 +449,74 @@ fs::path defaultSaveDir() {
     return "whisker-run-data";
 }
 
+namespace {
+
+// Same keys holding the same values; floats compare by their bits, so a NaN equals itself.
+bool sameValues(const Store::Map& a, const Store::Map& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.index() != j->second.index()) return false;
+        if (const auto* f = std::get_if<float>(&i->second)) {
+            const float g = std::get<float>(j->second);
+            if (std::memcmp(f, &g, sizeof g) != 0) return false;
+        } else if (i->second != j->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+fs::path temporaryFor(const fs::path& path) {
+    return withSuffix(path, ".tmp-" + std::to_string(::getpid()));
+}
+
+}  // namespace
+
 SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName, std::span<const keys::KeyInfo> known)
-    : dir_(std::move(dir)), path_(dir_ / fileName), clock_(std::move(clock)), known_(known) {}
+    : dir_(std::move(dir)),
+      path_(dir_ / fileName),
+      backupPath_(withSuffix(path_, ".bak")),
+      clock_(std::move(clock)),
+      known_(known) {}
+
+std::chrono::system_clock::time_point SaveFile::now() const {
+    return clock_ ? clock_() : std::chrono::system_clock::now();
+}
 
 void SaveFile::removeStaleTemporaries() {
     // Long enough for any save to finish; a file untouched for this long is nobody's.
     constexpr auto kStaleAge = std::chrono::minutes(1);
-    const std::string prefix = path_.filename().string() + ".tmp-";
+    const std::string prefixes[] = {path_.filename().string() + ".tmp-", backupPath_.filename().string() + ".tmp-"};
     std::error_code ec;
     fs::directory_iterator it(dir_.empty() ? fs::path(".") : dir_, ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string_view digits = std::string_view(name).substr(prefix.size());
-        pid_t pid = 0;
-        const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0 || digits.front() == '0') continue;
-        std::error_code statEc;
-        if (!fs::is_regular_file(fs::symlink_status(it->path(), statEc))) continue;
+        for (const std::string& prefix : prefixes) {
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string_view digits = std::string_view(name).substr(prefix.size());
+            pid_t pid = 0;
+            const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+            if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0 || digits.front() == '0') {
+                continue;
+            }
+            std::error_code statEc;
+            if (!fs::is_regular_file(fs::symlink_status(it->path(), statEc))) continue;
 
-        bool stale = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-        if (!stale) {
-            const auto written = fs::last_write_time(it->path(), statEc);
-            stale = !statEc && fs::file_time_type::clock::now() - written > kStaleAge;
+            bool stale = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+            if (!stale) {
+                const auto written = fs::last_write_time(it->path(), statEc);
+                stale = !statEc && fs::file_time_type::clock::now() - written > kStaleAge;
+            }
+            if (stale) ::unlink(it->path().c_str());
         }
-        if (stale) ::unlink(it->path().c_str());
     }
 }
 
@@ -437,7 +524,7 @@ LoadResult SaveFile::load(Store& store, std::ostream& err) {
     try {
         return loadImpl(store, err);
     } catch (const std::exception& e) {
-        // Only allocation failures should get here; keep the file and stay away from it.
+        // Only allocation failures should get here; keep the files and stay away from them.
         store.replaceAll({});
         blocked_ = true;
         err << "Save file " << path_.string() << " could not be loaded (" << oneLine(e.what())
@@ -446,48 +533,107 @@ LoadResult SaveFile::load(Store& store, std::ostream& err) {
     }
 }
 
+SaveFile::Reading SaveFile::readFile(const fs::path& path) const {
+    Reading r;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return r;
+    r.kind = Reading::Kind::Unreadable;
+    if (!fs::status_known(status)) {
+        r.problem = ec.message();
+        return r;
+    }
+    if (!fs::is_regular_file(status)) {
+        r.problem = "it is not a regular file";
+        return r;
+    }
+    std::string text;
+    int errnum = 0;
+    if (!readWholeFile(path, text, errnum)) {
+        r.problem = errnoText(errnum);
+        return r;
+    }
+    r.kind = readSaveText(text, known_, r.values, r.problem) ? Reading::Kind::Good : Reading::Kind::Bad;
+    return r;
+}
+
 LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
+    using Kind = Reading::Kind;
     corruptCopy_.clear();
+    corruptBackupCopy_.clear();
     blocked_ = false;
     blockReported_ = false;
+    saveIsGood_ = false;
+    keepBackup_ = false;
+    failedValues_.reset();
     store.replaceAll({});
     removeStaleTemporaries();
 
-    std::error_code ec;
-    const fs::file_status status = fs::status(path_, ec);
-    std::string unreadable;
-    if (status.type() == fs::file_type::not_found) return LoadResult::Missing;
-    if (!fs::status_known(status)) {
-        unreadable = ec.message();
-    } else if (!fs::is_regular_file(status)) {
-        unreadable = "it is not a regular file";
+    Reading save = readFile(path_);
+    if (save.kind == Kind::Good) {
+        store.replaceAll(std::move(save.values));
+        saveIsGood_ = true;
+        return LoadResult::Loaded;
     }
 
-    std::string text;
-    if (unreadable.empty()) {
-        int errnum = 0;
-        if (!readWholeFile(path_, text, errnum)) unreadable = errnoText(errnum);
+    // The one line: what became of save.json, then of the .bak, then how the game goes on.
+    std::string line = "Save file " + path_.string();
+    std::string failure;
+    switch (save.kind) {
+        case Kind::Missing: line += " is missing"; break;
+        case Kind::Bad:
+            line += " is damaged (" + oneLine(save.problem) + ")";
+            corruptCopy_ = setAside(path_, failure);
+            if (corruptCopy_.empty()) {
+                blocked_ = true;
+                line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
+            } else {
+                line += "; moved it to " + corruptCopy_.string();
+            }
+            break;
+        case Kind::Unreadable:
+            blocked_ = true;
+            line += " could not be read (" + oneLine(save.problem) + "); left it in place";
+            break;
+        case Kind::Good: break;
     }
-    if (!unreadable.empty()) {
-        blocked_ = true;
-        err << "Save file " << path_.string() << " could not be read (" << oneLine(unreadable)
-            << "); left it in place, starting with empty progress and not saving this session\n";
-        return LoadResult::Unreadable;
-    }
+    const std::string notSaving = blocked_ ? " and not saving this session" : "";
 
-    Store::Map values;
-    std::string problem;
-    if (!readSaveText(text, known_, values, problem)) return setAside(problem, err);
-    store.replaceAll(std::move(values));
-    return LoadResult::Loaded;
+    Reading backup = readFile(backupPath_);
+    const std::string backupName = backupPath_.string();
+    switch (backup.kind) {
+        case Kind::Good:
+            store.replaceAll(std::move(backup.values));
+            err << line << "; read the previous save " << backupName << " instead" << notSaving << '\n';
+            return LoadResult::Recovered;
+        case Kind::Missing:
+            if (save.kind == Kind::Missing) return LoadResult::Missing;
+            break;
+        case Kind::Bad:
+            line += "; the previous save " + backupName + " is damaged too (" + oneLine(backup.problem) + ")";
+            corruptBackupCopy_ = setAside(backupPath_, failure);
+            if (corruptBackupCopy_.empty()) {
+                keepBackup_ = true;
+                line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
+            } else {
+                line += "; moved it to " + corruptBackupCopy_.string();
+            }
+            break;
+        case Kind::Unreadable:
+            keepBackup_ = true;
+            line += "; the previous save " + backupName + " could not be read either (" + oneLine(backup.problem) +
+                    "); left it in place";
+            break;
+    }
+    err << line << "; started with empty progress" << notSaving << '\n';
+    return save.kind == Kind::Unreadable ? LoadResult::Unreadable : LoadResult::Corrupt;
 }
 
-LoadResult SaveFile::setAside(const std::string& problem, std::ostream& err) {
-    const std::string base =
-        path_.filename().string() + ".corrupt-" + utcStamp(clock_ ? clock_() : std::chrono::system_clock::now());
+fs::path SaveFile::setAside(const fs::path& path, std::string& failure) const {
+    const std::string base = path.filename().string() + ".corrupt-" + saveTimeStamp(now());
     std::error_code ec;
     fs::path target;
-    std::string failure;
+    failure.clear();
     for (int n = 0; n <= kMaxCorruptSuffix && target.empty(); ++n) {
         fs::path candidate = dir_ / (n == 0 ? base : base + "-" + std::to_string(n));
         const fs::file_status status = fs::symlink_status(candidate, ec);
@@ -495,35 +641,69 @@ LoadResult SaveFile::setAside(const std::string& problem, std::ostream& err) {
             target = std::move(candidate);
         } else if (!fs::status_known(status)) {
             failure = ec.message();
-            break;
+            return {};
         }
     }
-    if (target.empty() && failure.empty()) failure = "every name up to " + base + "-" + std::to_string(kMaxCorruptSuffix) + " is taken";
-    if (!target.empty()) {
-        fs::rename(path_, target, ec);
-        if (ec) failure = ec.message();
+    if (target.empty()) {
+        failure = "every name up to " + base + "-" + std::to_string(kMaxCorruptSuffix) + " is taken";
+        return {};
     }
-
-    if (!failure.empty()) {
-        blocked_ = true;
-        err << "Save file " << path_.string() << " is damaged (" << oneLine(problem)
-            << ") and could not be moved aside (" << oneLine(failure)
-            << "); left it in place, starting with empty progress and not saving this session\n";
-        return LoadResult::Corrupt;
+    fs::rename(path, target, ec);
+    if (ec) {
+        failure = ec.message();
+        return {};
     }
-    corruptCopy_ = target;
-    err << "Save file " << path_.string() << " is damaged (" << oneLine(problem) << "); moved it to "
-        << target.string() << " and started with empty progress\n";
-    return LoadResult::Corrupt;
+    return target;
 }
 
 bool SaveFile::save(const Store& store, std::ostream& err) {
     try {
         return saveImpl(store, err);
     } catch (const std::exception& e) {
-        err << "Could not save progress to " << path_.string() << ": " << oneLine(e.what()) << "\n";
+        try {
+            return failed(store, oneLine(e.what()), err);
+        } catch (const std::exception&) {
+            return false;  // out of memory even for the message
+        }
+    }
+}
+
+bool SaveFile::failed(const Store& store, const std::string& reason, std::ostream& err) {
+    const auto at = now();
+    failedValues_ = store.values();
+    failedAt_ = at;
+    // A clock that went back counts as the minute being over.
+    if (toldAt_ && at >= *toldAt_ && at - *toldAt_ < kQuietTime) {
+        ++untold_;
         return false;
     }
+    err << "Could not save progress: " << reason << "; keeping the progress in memory and trying again at the next change";
+    if (untold_ > 0) err << " (" << untold_ << " more failed saves since the last message)";
+    err << " (this message comes at most once a minute)\n";
+    toldAt_ = at;
+    untold_ = 0;
+    return false;
+}
+
+void SaveFile::keepBackup() {
+    if (!saveIsGood_ || keepBackup_) return;
+    const fs::path temp = temporaryFor(backupPath_);
+    ::unlink(temp.c_str());
+    if (::link(path_.c_str(), temp.c_str()) != 0) {
+        // A folder that cannot hold hard links gets a flushed copy.
+        std::string text;
+        int errnum = 0;
+        if (!readWholeFile(path_, text, errnum)) return;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return;
+        const bool written = writeAll(fd, text, errnum) && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written) {
+            ::unlink(temp.c_str());
+            return;
+        }
+    }
+    // Without a fresh .bak the older one stays, still a good save, and saving goes on.
+    if (::rename(temp.c_str(), backupPath_.c_str()) != 0) ::unlink(temp.c_str());
 }
 
 bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
@@ -535,30 +715,27 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
         }
         return false;
     }
+    if (failedValues_ && sameValues(*failedValues_, store.values())) {
+        const auto at = now();
+        if (at >= failedAt_ && at - failedAt_ < kQuietTime) return false;
+    }
 
     std::string text;
     std::string problem;
-    if (!writeSaveText(store.values(), text, problem)) {
-        err << "Could not save progress to " << path_.string() << ": " << oneLine(problem) << "\n";
-        return false;
-    }
+    if (!writeSaveText(store.values(), text, problem)) return failed(store, oneLine(problem), err);
 
+    const std::string unchanged = "; " + path_.string() + " was not changed";
     std::error_code ec;
     if (!dir_.empty()) {
         fs::create_directories(dir_, ec);
-        if (ec) {
-            err << "Could not save progress: cannot create the folder " << dir_.string() << " (" << ec.message()
-                << ")\n";
-            return false;
-        }
+        if (ec) return failed(store, "cannot create the folder " + dir_.string() + " (" + ec.message() + ")", err);
     }
 
-    const fs::path temp = dir_ / (path_.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    const fs::path temp = temporaryFor(path_);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         const int errnum = errno;
-        err << "Could not save progress: cannot create " << temp.string() << " (" << errnoText(errnum) << ")\n";
-        return false;
+        return failed(store, "cannot create " + temp.string() + " (" + errnoText(errnum) + ")" + unchanged, err);
     }
 
     std::string failure;
@@ -571,16 +748,20 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
     if (::close(fd) != 0 && failure.empty()) {
         failure = "cannot finish writing " + temp.string() + " (" + errnoText(errno) + ")";
     }
-    if (failure.empty() && ::rename(temp.c_str(), path_.c_str()) != 0) {
-        failure = "cannot replace " + path_.string() + " (" + errnoText(errno) + ")";
+    if (failure.empty()) {
+        keepBackup();
+        if (::rename(temp.c_str(), path_.c_str()) != 0) {
+            failure = "cannot replace " + path_.string() + " (" + errnoText(errno) + ")";
+        }
     }
     if (!failure.empty()) {
         ::unlink(temp.c_str());
-        err << "Could not save progress: " << failure << "; " << path_.string() << " was not changed\n";
-        return false;
+        return failed(store, failure + unchanged, err);
     }
 
     syncDirectory(dir_);
+    saveIsGood_ = true;
+    failedValues_.reset();
     return true;
 }
 

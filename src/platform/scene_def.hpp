@@ -43,6 +43,7 @@ struct ColliderDef {
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct SpriteDef {

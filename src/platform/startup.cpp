@@ -9,7 +9,9 @@ namespace wr {
 
 std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartOptions& options,
                                         std::ostream& err) {
-    std::unique_ptr<Session> session(new Session(options.saveDir));
+    std::shared_ptr<SaveSlot> slot = options.save;
+    if (!slot) slot = std::make_shared<SaveFile>(options.saveDir);
+    std::unique_ptr<Session> session(new Session(std::move(slot)));
     const LoadReport report = loadCatalog(options.dataDir, game.components, session->catalog_);
     if (!report.ok) {
         err << report.error << '\n';
@@ -19,7 +21,7 @@ std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartO
 
     Program& program = session->program_.emplace(session->catalog_, options.seed);
     program.adaptInput = game.inputRules;
-    SaveFile& save = session->save_;
+    SaveSlot& save = *session->save_;
     save.load(program.store(), err);
     program.persist = [&save, &err](const Store& s) { return save.save(s, err); };
     program.onFault = [&program, &err](std::string_view fault) {

@@ -6,8 +6,9 @@
 //   1. The data folder's scenes and templates are read and checked against the component
 //      registry, then the front end's own checks run (`checkData`). While any of this fails,
 //      nothing has run and no save has been touched.
-//   2. The save folder's save.json is read into the program's store (a bad file is set aside
-//      with one line on the error stream, see save_file.hpp).
+//   2. The saved progress (the save folder's save.json, or the front end's own save slot) is
+//      read into the program's store (a bad save is set aside with one line on the error
+//      stream, see save_file.hpp).
 //   3. The program is made with its seed and the game's input rules; it persists the store to
 //      that save file, and a fault that game code lets out is written to the error stream as
 //      "frame N: ...".
@@ -21,6 +22,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/program.hpp"
 #include "platform/save_file.hpp"
@@ -33,6 +35,8 @@ struct GameDefinition;
 struct StartOptions {
     std::filesystem::path dataDir;
     std::filesystem::path saveDir;
+    // Where the progress is kept; when empty, save.json in `saveDir`.
+    std::shared_ptr<SaveSlot> save;
     std::uint64_t seed = 1;
     // More checks of the loaded data before the save is opened (a scene asked for on the
     // command line exists, ...). Returns false after writing one line to the stream.
@@ -51,14 +55,14 @@ public:
     Session& operator=(const Session&) = delete;
 
     const Catalog& catalog() const { return catalog_; }
-    SaveFile& saveFile() { return save_; }
+    SaveSlot& save() { return *save_; }
     Program& program() { return *program_; }
 
 private:
-    explicit Session(const std::filesystem::path& saveDir) : save_(saveDir) {}
+    explicit Session(std::shared_ptr<SaveSlot> save) : save_(std::move(save)) {}
 
     Catalog catalog_;
-    SaveFile save_;
+    std::shared_ptr<SaveSlot> save_;
     std::optional<Program> program_;  // made once the catalog is in place
 };
 

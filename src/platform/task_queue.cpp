@@ -21,67 +21,99 @@ bool later(const auto& a, const auto& b) {  // heap order: earliest due, then ea
     return a.seq > b.seq;
 }
 
+constexpr auto kLater = [](const auto& a, const auto& b) { return later(a, b); };
+
+std::uint32_t bitsOf(float f) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
 }  // namespace
 
-std::size_t TaskQueue::MergeHash::operator()(const MergeKey& k) const {
-    std::uint64_t dueBits = 0;
-    std::memcpy(&dueBits, &k.due, sizeof dueBits);
+std::size_t TaskQueue::StreamHash::operator()(const StreamKey& k) const {
     std::uint64_t h = k.owner.object;
     h = h * 0x9E3779B97F4A7C15ULL ^ k.owner.generation;
     h = h * 0x9E3779B97F4A7C15ULL ^ k.owner.slot;
     h = h * 0x9E3779B97F4A7C15ULL ^ k.owner.epoch;
     h = h * 0x9E3779B97F4A7C15ULL ^ reinterpret_cast<std::uintptr_t>(k.thunk);
-    h = h * 0x9E3779B97F4A7C15ULL ^ dueBits;
+    h = h * 0x9E3779B97F4A7C15ULL ^ k.secondsBits;
+    h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(k.repeat);
     return static_cast<std::size_t>(h ^ (h >> 29u));
 }
 
-std::uint32_t TaskQueue::allocate() {
-    if (!free_.empty()) {
-        const std::uint32_t e = free_.back();
-        free_.pop_back();
-        return e;
+void TaskQueue::Stream::push(const Item& item) {
+    if (size == ring.size()) {  // full: unroll into a ring twice as large
+        std::vector<Item> grown(std::max<std::size_t>(8, ring.size() * 2));
+        for (std::size_t i = 0; i < size; ++i) grown[i] = ring[(head + i) % ring.size()];
+        ring.swap(grown);
+        head = 0;
     }
-    entries_.emplace_back();
-    return static_cast<std::uint32_t>(entries_.size() - 1);
+    ring[(head + size) % ring.size()] = item;
+    ++size;
 }
 
-void TaskQueue::release(std::uint32_t entry) {
-    Entry& e = entries_[entry];
-    e.steps.reset();
-    e.thunk = nullptr;
-    e.count = 0;
-    free_.push_back(entry);
+void TaskQueue::Stream::pop() {
+    head = (head + 1) % ring.size();
+    --size;
 }
 
-void TaskQueue::queue(std::uint32_t entry) { incoming_.push_back(entry); }
+void TaskQueue::queue(const HeapItem& item) {
+    if (item.seq >= barrier_) {
+        incoming_.push_back(item);
+    } else {
+        heap_.push_back(item);
+        std::push_heap(heap_.begin(), heap_.end(), kLater);
+    }
+}
 
-void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thunk thunk) {
+void TaskQueue::queueStream(std::uint32_t stream) {
+    Stream& s = streams_[stream];
+    const Item& first = s.front();
+    s.queued = true;
+    queue({first.due, first.seq, stream});
+}
+
+void TaskQueue::releaseStream(std::uint32_t stream) {
+    Stream& s = streams_[stream];
+    streamIndex_.erase({s.owner, s.thunk, s.secondsBits, s.repeat});
+    s.head = 0;
+    s.size = 0;
+    s.queued = false;
+    s.thunk = nullptr;
+    freeStreams_.push_back(stream);  // keeps its ring for the next stream
+}
+
+void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat) {
     const double due = now + static_cast<double>(seconds);
-    const bool futureDue = due > now + kDueTolerance;
-    // Only starts made at the same game time are looked up for merging (the starts of one
-    // paused stretch); the index is dropped as soon as time moves on, so a running game pays
-    // for a small map only.
-    if (now != indexedAt_) {
-        mergeable_.clear();
-        indexedAt_ = now;
-    }
-    if (futureDue) {
-        // Only a task not yet due can absorb a new start: both then resume in the same frame.
-        auto it = mergeable_.find({owner, thunk, due});
-        if (it != mergeable_.end()) {
-            ++entries_[it->second].count;
-            return;
+    const StreamKey key{owner, thunk, bitsOf(seconds), repeat};
+    auto [it, added] = streamIndex_.try_emplace(key, 0u);
+    if (added) {
+        std::uint32_t id = 0;
+        if (!freeStreams_.empty()) {
+            id = freeStreams_.back();
+            freeStreams_.pop_back();
+        } else {
+            id = static_cast<std::uint32_t>(streams_.size());
+            streams_.emplace_back();
         }
+        Stream& s = streams_[id];
+        s.owner = owner;
+        s.thunk = thunk;
+        s.secondsBits = key.secondsBits;
+        s.repeat = repeat;
+        it->second = id;
     }
-    const std::uint32_t id = allocate();
-    Entry& e = entries_[id];
-    e.owner = owner;
-    e.due = due;
-    e.seq = nextSeq_++;
-    e.thunk = thunk;
-    e.count = 1;
-    if (futureDue) mergeable_.emplace(MergeKey{owner, thunk, due}, id);
-    queue(id);
+    const std::uint32_t id = it->second;
+    Stream& s = streams_[id];
+    // Only a start not yet due joins the last one: both then resume in the same frame.
+    if (s.size > 0 && s.back().due == due && due > now + kDueTolerance) {
+        ++s.back().count;
+        return;
+    }
+    s.push({due, nextSeq_++, 1});
+    ++items_;
+    if (!s.queued) queueStream(id);
 }
 
 void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task) {
@@ -93,89 +125,125 @@ void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepT
 
 void TaskQueue::queueSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task, StepTask::Resume resume) {
     if (resume.kind == StepTask::Resume::Kind::Done) return;
-    const std::uint32_t id = allocate();
-    Entry& e = entries_[id];
-    e.owner = owner;
-    e.due = now + (resume.kind == StepTask::Resume::Kind::NextFrame ? kNextFrame : static_cast<double>(resume.seconds));
-    e.seq = nextSeq_++;
-    e.steps = std::move(task);
-    e.count = 1;
-    queue(id);
+    std::uint32_t id = 0;
+    if (!freeSteps_.empty()) {
+        id = freeSteps_.back();
+        freeSteps_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(steps_.size());
+        steps_.emplace_back();
+    }
+    steps_[id] = {owner, std::move(task)};
+    const double due =
+        now + (resume.kind == StepTask::Resume::Kind::NextFrame ? kNextFrame : static_cast<double>(resume.seconds));
+    queue({due, nextSeq_++, id | kStepBit});
+}
+
+void TaskQueue::runStreamFront(std::uint32_t stream) {
+    Stream& s = streams_[stream];
+    const Item item = s.front();
+    s.pop();
+    --items_;
+    const Owner owner = s.owner;
+    const Thunk thunk = s.thunk;
+    const std::uint32_t runs = s.repeat == Repeat::Idempotent ? 1 : item.count;
+    // Its next start takes its place before the continuation runs, which may start more.
+    if (s.size > 0) {
+        queueStream(stream);
+    } else {
+        s.queued = false;
+    }
+    for (std::uint32_t i = 0; i < runs; ++i) {
+        Component* c = resolve_(owner);
+        if (!c) break;
+        guarded(onFault_, [&] { return describe_(owner); }, [&] { thunk(*c); });
+    }
+    if (streams_[stream].size == 0 && streams_[stream].thunk == thunk) releaseStream(stream);
+}
+
+void TaskQueue::runStep(std::uint32_t entry, double now) {
+    const Owner owner = steps_[entry].owner;
+    std::unique_ptr<StepTask> task = std::move(steps_[entry].task);
+    freeSteps_.push_back(entry);  // before running: the task may start new ones
+    if (!resolve_(owner)) return;
+    StepTask::Resume resume = StepTask::done();
+    guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
+    queueSteps(owner, now, std::move(task), resume);
 }
 
 void TaskQueue::runDue(double now) {
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance) {
-        std::pop_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return later(a, b); });
-        const std::uint32_t id = heap_.back().entry;
+        std::pop_heap(heap_.begin(), heap_.end(), kLater);
+        const std::uint32_t id = heap_.back().id;
         heap_.pop_back();
-
-        Entry& e = entries_[id];
-        const Owner owner = e.owner;
-        const Thunk thunk = e.thunk;
-        const std::uint32_t count = e.count;
-        std::unique_ptr<StepTask> steps = std::move(e.steps);
-        release(id);  // before running: the continuation may start new tasks
-
-        if (thunk) {
-            for (std::uint32_t i = 0; i < count; ++i) {
-                Component* c = resolve_(owner);
-                if (!c) break;
-                guarded(onFault_, [&] { return describe_(owner); }, [&] { thunk(*c); });
-            }
-        } else if (steps && resolve_(owner)) {
-            StepTask::Resume resume = StepTask::done();
-            guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = steps->step(); });
-            queueSteps(owner, now, std::move(steps), resume);
+        if ((id & kStepBit) != 0) {
+            runStep(id & ~kStepBit, now);
+        } else {
+            runStreamFront(id);
         }
     }
 
-    for (const std::uint32_t id : incoming_) {
-        heap_.push_back({entries_[id].due, entries_[id].seq, id});
-        std::push_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return later(a, b); });
+    for (const HeapItem& item : incoming_) {
+        heap_.push_back(item);
+        std::push_heap(heap_.begin(), heap_.end(), kLater);
     }
     incoming_.clear();
+    barrier_ = nextSeq_;
     compactIfStale();
 }
 
 void TaskQueue::compactIfStale() {
-    // Tasks of hidden or destroyed owners stay in the heap until their due time. Should they
-    // pile up (a long pause while objects come and go), sweep them out.
-    if (heap_.size() < compactAt_) return;
-    std::vector<HeapItem> kept;
-    kept.reserve(heap_.size());
-    for (const HeapItem& item : heap_) {
-        Entry& e = entries_[item.entry];
-        if (resolve_(e.owner)) {
-            kept.push_back(item);
-        } else {
-            if (e.thunk) mergeable_.erase({e.owner, e.thunk, e.due});
-            release(item.entry);
-        }
+    // Tasks of hidden or destroyed owners stay in their streams until they come due. Should
+    // they pile up (a long pause while objects come and go), sweep them out.
+    if (entries() < compactAt_) return;
+    std::vector<std::uint32_t> gone;
+    for (const auto& [key, id] : streamIndex_) {
+        if (!resolve_(key.owner)) gone.push_back(id);
     }
-    heap_.swap(kept);
-    std::make_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return later(a, b); });
-    compactAt_ = std::max<std::size_t>(4096, heap_.size() * 2);
+    std::vector<bool> dropped(streams_.size(), false);
+    for (const std::uint32_t id : gone) {
+        items_ -= streams_[id].size;
+        releaseStream(id);
+        dropped[id] = true;
+    }
+    auto keep = [&](const HeapItem& item) {
+        if ((item.id & kStepBit) == 0) return !dropped[item.id];
+        const std::uint32_t entry = item.id & ~kStepBit;
+        if (resolve_(steps_[entry].owner)) return true;
+        steps_[entry].task.reset();
+        freeSteps_.push_back(entry);
+        return false;
+    };
+    std::erase_if(heap_, [&](const HeapItem& item) { return !keep(item); });
+    std::erase_if(incoming_, [&](const HeapItem& item) { return !keep(item); });
+    std::make_heap(heap_.begin(), heap_.end(), kLater);
+    compactAt_ = std::max<std::size_t>(16384, entries() * 2);
 }
 
 std::size_t TaskQueue::pending() const {
     std::size_t n = 0;
-    auto count = [&](std::uint32_t id) {
-        const Entry& e = entries_[id];
-        if (resolve_(e.owner)) n += e.count;
-    };
-    for (const HeapItem& item : heap_) count(item.entry);
-    for (const std::uint32_t id : incoming_) count(id);
+    for (const auto& [key, id] : streamIndex_) {
+        if (!resolve_(key.owner)) continue;
+        const Stream& s = streams_[id];
+        for (std::size_t i = 0; i < s.size; ++i) n += s.ring[(s.head + i) % s.ring.size()].count;
+    }
+    for (const StepEntry& e : steps_) {
+        if (e.task && resolve_(e.owner)) ++n;
+    }
     return n;
 }
 
 void TaskQueue::clear() {
-    entries_.clear();
-    free_.clear();
+    streams_.clear();
+    freeStreams_.clear();
+    streamIndex_.clear();
+    steps_.clear();
+    freeSteps_.clear();
     heap_.clear();
     incoming_.clear();
-    mergeable_.clear();
-    indexedAt_ = -1.0;
-    compactAt_ = 4096;
+    barrier_ = nextSeq_;
+    items_ = 0;
+    compactAt_ = 16384;
 }
 
 }  // namespace wr

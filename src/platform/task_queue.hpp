@@ -10,9 +10,18 @@
 // time; a task never resumes in the frame that started it. A paused game (time scale 0)
 // holds every task.
 //
-// Tasks with the same owner, the same continuation and the same due time are kept as one
-// entry with a count and run back to back: a component that starts one task per frame while
-// the game is paused (game time standing still) thus adds nothing but a count.
+// The tasks of one owner with one continuation and one wait form a stream: each start lands
+// at its tail, due later than (or as late as) every start before it, so a stream is a queue
+// in due order and only its first task needs a place in the heap. A component that starts a
+// task in every tick (the run's spawners and enemies hold about 5,300 of them) thus costs a
+// queue push to start and a pop from a heap of a few dozen streams to run.
+//
+// A start due at the same time as the last one of its stream (several starts while the game
+// is paused, game time standing still) joins it as a count, run back to back: a pause adds
+// nothing but a count. A task started as idempotent (its continuation has no further effect
+// when run again straight after itself, as one that sets a flag to a fixed value) runs once
+// for its whole count: an hour's pause then leaves one resume, not 216,000, for the frame it
+// comes due in. It still counts as many pending tasks as were started.
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +56,11 @@ public:
     TaskQueue(const std::function<void(std::string_view)>& onFault, Resolver resolver, Describer describe)
         : onFault_(onFault), resolve_(std::move(resolver)), describe_(std::move(describe)) {}
 
-    void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk);
+    enum class Repeat : std::uint8_t {
+        Each,        // every start runs the continuation
+        Idempotent,  // starts merged into one entry run it once
+    };
+    void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat = Repeat::Each);
     // Runs the first step at once and queues the rest.
     void startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task);
 
@@ -58,51 +71,77 @@ public:
     // Tasks that will still run: merged starts counted one by one, ended ones left out.
     std::size_t pending() const;
     // Entries held (what the queue costs in memory): merged starts are one entry.
-    std::size_t entries() const { return entries_.size() - free_.size(); }
+    std::size_t entries() const { return items_ + steps_.size() - freeSteps_.size(); }
 
 private:
-    struct Entry {
-        Owner owner;
+    // Starts of one stream that share a due time (one, or several made at one game time).
+    struct Item {
         double due = 0.0;
-        std::uint64_t seq = 0;
-        Thunk thunk = nullptr;
-        std::unique_ptr<StepTask> steps;
+        std::uint64_t seq = 0;  // the first start's
         std::uint32_t count = 0;
     };
+    struct Stream {
+        Owner owner;
+        Thunk thunk = nullptr;
+        std::uint32_t secondsBits = 0;
+        Repeat repeat = Repeat::Each;
+        std::vector<Item> ring;  // a ring buffer of `size` items from `head`
+        std::size_t head = 0;
+        std::size_t size = 0;
+        bool queued = false;  // its first item is in the heap or waits in `incoming_`
+
+        Item& front() { return ring[head]; }
+        Item& back() { return ring[(head + size - 1) % ring.size()]; }
+        void push(const Item& item);
+        void pop();
+    };
+    struct StreamKey {
+        Owner owner;
+        Thunk thunk;
+        std::uint32_t secondsBits;
+        Repeat repeat;
+        friend bool operator==(const StreamKey&, const StreamKey&) = default;
+    };
+    struct StreamHash {
+        std::size_t operator()(const StreamKey& k) const;
+    };
+    // A step-by-step task waiting to resume.
+    struct StepEntry {
+        Owner owner;
+        std::unique_ptr<StepTask> task;
+    };
+    // What the heap holds: the first item of a stream, or a step task.
+    static constexpr std::uint32_t kStepBit = 0x80000000u;
     struct HeapItem {
         double due;
         std::uint64_t seq;
-        std::uint32_t entry;
-    };
-    struct MergeKey {
-        Owner owner;
-        Thunk thunk;
-        double due;
-        friend bool operator==(const MergeKey&, const MergeKey&) = default;
-    };
-    struct MergeHash {
-        std::size_t operator()(const MergeKey& k) const;
+        std::uint32_t id;  // a stream, or a step entry with kStepBit
     };
 
-    std::uint32_t allocate();
-    void release(std::uint32_t entry);
-    void queue(std::uint32_t entry);
+    void queue(const HeapItem& item);
+    void queueStream(std::uint32_t stream);
+    void releaseStream(std::uint32_t stream);
+    void runStreamFront(std::uint32_t stream);
+    void runStep(std::uint32_t entry, double now);
     void queueSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task, StepTask::Resume resume);
     void compactIfStale();
 
     const std::function<void(std::string_view)>& onFault_;
     Resolver resolve_;
     Describer describe_;
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> free_;
+    std::vector<Stream> streams_;
+    std::vector<std::uint32_t> freeStreams_;
+    std::unordered_map<StreamKey, std::uint32_t, StreamHash> streamIndex_;  // the streams in use
+    std::vector<StepEntry> steps_;
+    std::vector<std::uint32_t> freeSteps_;
     std::vector<HeapItem> heap_;
-    std::vector<std::uint32_t> incoming_;  // started since the last run; join the heap after it
-    // Entries started at game time `indexedAt_`, by owner, continuation and due time. A due
-    // task was started at an earlier time than now, so no entry here has run.
-    std::unordered_map<MergeKey, std::uint32_t, MergeHash> mergeable_;
-    double indexedAt_ = -1.0;
+    // Started since the last run (or the first item of a stream that was): they join the heap
+    // after the next run, so that no task resumes in the frame that started it.
+    std::vector<HeapItem> incoming_;
     std::uint64_t nextSeq_ = 0;
-    std::size_t compactAt_ = 4096;
+    std::uint64_t barrier_ = 0;  // starts from this sequence number on wait for the next run
+    std::size_t items_ = 0;      // items in all streams
+    std::size_t compactAt_ = 16384;
 };
 
 }  // namespace wr

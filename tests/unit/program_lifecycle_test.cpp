@@ -284,6 +284,57 @@ TEST_F(Lifecycle, PausedTaskStartedEveryFrameDoesNotGrowTheQueueAndAllRun) {
     EXPECT_GE(t.resumed, startedWhilePaused - 2) << "every start still resumes";
 }
 
+// Starts an idempotent task of 0.5 s in every tick whose continuation, for the test's sake,
+// counts its runs (a real one only sets a flag, so running it once or many times back to back
+// cannot be told apart).
+class latchstarter : public Component {
+public:
+    static constexpr std::string_view typeName = "latchstarter";
+    static void describe(TypeBuilder<latchstarter>&) {}
+    int started = 0;
+    int runs = 0;
+    void tick() override {
+        ++started;
+        startIdempotentTask<&latchstarter::Latch>(0.5f);
+    }
+
+private:
+    void Latch() { ++runs; }
+};
+
+// Each start made while time runs resumes on its own; the starts of a pause resume once, in
+// the frame they all come due, yet count one by one as pending until then.
+TEST_F(Lifecycle, IdempotentStartsOfAPauseResumeOnceWhileRunningStartsEachResume) {
+    registry.add<latchstarter>();
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "L", "components": [{"type": "latchstarter"}]},
+        {"name": "Time", "components": [{"type": "timekeeper", "scale": 0}]}]})");
+    auto& l = comp<latchstarter>("L");
+    frames(89);  // 90 ticks; the first 60 starts have come due
+    EXPECT_EQ(l.runs, 60);
+    EXPECT_EQ(program->pendingTasks(), 30u);
+
+    call("Time", "timekeeper", "Apply");
+    frames(1);  // time still moves in this frame; its start takes in the paused ones
+    const int runsAtPause = l.runs;
+    const std::size_t entries = program->taskEntries();
+    frames(5000);
+    EXPECT_EQ(l.runs, runsAtPause);
+    EXPECT_EQ(program->taskEntries(), entries);
+    EXPECT_EQ(program->pendingTasks(), 30u + 5000u) << "merged starts still count one by one";
+
+    call("Time", "timekeeper", "Normal");
+    frames(1);  // the time scale changes after this frame's ticks; time moves from the next
+    const int before = l.runs;
+    frames(29);  // the 29 entries started before the pausing frame
+    EXPECT_EQ(l.runs, before + 29);
+    frames(1);  // the pausing frame's entry, with the 5,001 starts merged into it
+    EXPECT_EQ(l.runs, before + 30);
+    frames(60);  // every start since, one by one
+    EXPECT_EQ(l.runs, before + 90);
+    EXPECT_EQ(program->pendingTasks(), 30u);
+}
+
 TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
     startScene(R"({"scene": 0, "objects": [
         {"name": "Bad", "components": [{"type": "thrower", "failing": true}, {"type": "probe", "ticks": true}]},

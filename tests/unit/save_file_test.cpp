@@ -16,6 +16,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,7 +196,7 @@ TEST_F(SaveFileTest, FileIsVersionedOneValuePerLineInKeyOrder) {
               "  \"format\": \"whisker-run-save\",\n"
               "  \"version\": 1,\n"
               "  \"values\": {\n"
-              "    \"HighScore\": {\"float\": 58.0},\n"
+              "    \"HighScore\": {\"float\": 58},\n"
               "    \"gas\": {\"string\": \"bukandorun\"},\n"
               "    \"nyawakucing\": {\"int\": 2}\n"
               "  }\n"
@@ -534,10 +536,13 @@ TEST_F(SaveFileTest, LoadRemovesOnlyStaleTemporaryFilesOfItsOwnFile) {
         "save.json.tmp-" + dead,                        // its writer was killed
         "save.json.tmp-" + std::to_string(::getpid()),  // ours, from a process that had our pid
         "save.json.tmp-1",                              // a live pid, but untouched for minutes
+        "save.json.bak.tmp-" + dead,                    // a backup being made when it was killed
     };
     const std::vector<std::string> kept = {
         "save.json.tmp-" + live,  // a live process may be writing it right now
         "settings.json.tmp-" + dead,
+        "settings.json.bak.tmp-" + dead,
+        "save.json.bak.tmp-" + live,
         "save.json.tmp-0" + dead,
         "save.json.tmp-" + dead + ".bak",
         "save.json.tmp-" + dead + "x",
@@ -603,19 +608,35 @@ TEST_F(SaveFileTest, BadSavesNeitherStopTheDriverNorGetOverwritten) {
     }
 }
 
-TEST_F(SaveFileTest, RepeatedSavesLeaveOnlyTheSaveFile) {
+TEST_F(SaveFileTest, EachSaveKeepsThePreviousOneAsTheBackup) {
     wr::SaveFile file = saveFileIn(root_);
+    EXPECT_EQ(file.backupPath(), root_ / "save.json.bak");
     wr::Store store;
     std::ostringstream err;
     for (std::int32_t score = 0; score < 5; ++score) {
+        SCOPED_TRACE(score);
+        const std::string previous = score == 0 ? "" : readBytes(root_ / "save.json");
         store.setInt("score", score);
         ASSERT_TRUE(file.save(store, err)) << err.str();
-        EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save.json"});
+        if (score == 0) {
+            EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save.json"});
+            continue;
+        }
+        EXPECT_EQ(namesIn(root_), (std::vector<std::string>{"save.json", "save.json.bak"}));
+        EXPECT_EQ(readBytes(root_ / "save.json.bak"), previous);
     }
     wr::Store loaded;
     EXPECT_EQ(file.load(loaded, err), wr::LoadResult::Loaded);
     EXPECT_EQ(loaded.getInt("score", -1), 4);
     EXPECT_EQ(err.str(), "");
+
+    // A save.json found at load is good once it loaded: the next save keeps it.
+    wr::SaveFile reopened = saveFileIn(root_);
+    ASSERT_EQ(reopened.load(loaded, err), wr::LoadResult::Loaded);
+    const std::string before = readBytes(root_ / "save.json");
+    loaded.setInt("score", 5);
+    ASSERT_TRUE(reopened.save(loaded, err)) << err.str();
+    EXPECT_EQ(readBytes(root_ / "save.json.bak"), before);
 }
 
 TEST_F(SaveFileTest, SaveCreatesMissingNestedFolders) {
@@ -689,6 +710,291 @@ TEST_F(SaveFileTest, FailedSaveReportsAndChangesNothing) {
         expectOneLine(err.str());
         EXPECT_EQ(snapshot(base), before);
     }
+}
+
+// The text writeSaveText gives one float.
+std::string floatTextOf(float f) {
+    wr::Store::Map values{{"f", f}};
+    std::string text;
+    std::string problem;
+    EXPECT_TRUE(wr::writeSaveText(values, text, problem)) << problem;
+    const std::string open = "\"f\": {\"float\": ";
+    const auto at = text.find(open);
+    if (at == std::string::npos) return text;
+    const auto from = at + open.size();
+    return text.substr(from, text.find('}', from) - from);
+}
+
+std::optional<float> floatFromText(const std::string& number, std::string& problem) {
+    wr::Store::Map values;
+    if (!wr::readSaveText(validSave("\"f\": {\"float\": " + number + "}"), wr::keys::all, values, problem)) {
+        return std::nullopt;
+    }
+    return std::get<float>(values.at("f"));
+}
+
+TEST(SaveFloatText, IsTheShortestThatReadsBackToTheSameBits) {
+    const std::vector<std::pair<float, const char*>> cases = {
+        {9.0f, "9"},
+        {58.0f, "58"},
+        {0.1f, "0.1"},
+        {-2.75f, "-2.75"},
+        {1.0f / 3.0f, "0.33333334"},
+        {8.999999046325684f, "8.999999"},
+        {0.0f, "0"},
+        {-0.0f, "-0.0"},
+        {16777216.0f, "16777216"},
+        {16777217.0f, "16777216"},
+        {123456792.0f, "1.2345679e+08"},
+        {1.0e10f, "1e+10"},
+        {FLT_MAX, "3.4028235e+38"},
+        {-FLT_MAX, "-3.4028235e+38"},
+        {FLT_MIN, "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::nextafter(1.0f, 2.0f), "1.0000001"},
+    };
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(floatTextOf(value), text);
+        std::string problem;
+        const std::optional<float> back = floatFromText(text, problem);
+        ASSERT_TRUE(back.has_value()) << problem;
+        EXPECT_TRUE(sameFloat(*back, value));
+    }
+
+    // Any float at all, and whatever decimal point the C locale uses: documents of a
+    // thousand random floats each, every one written and read back.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDocuments = 4;  // every allocation is slow there
+#else
+    constexpr int kDocuments = 40;
+#endif
+    std::mt19937 random(13);
+    const char* const oldLocale = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string restore = oldLocale ? oldLocale : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where the system has it
+    for (int d = 0; d < kDocuments; ++d) {
+        wr::Store::Map values;
+        while (values.size() < 1000) {
+            const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+            if (std::isfinite(value)) values.emplace(std::to_string(values.size()), value);
+        }
+        std::string text;
+        std::string problem;
+        ASSERT_TRUE(wr::writeSaveText(values, text, problem)) << problem;
+        for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
+            ASSERT_EQ(text[at + 1], '\n') << "a decimal comma at " << at;
+        }
+        wr::Store::Map back;
+        ASSERT_TRUE(wr::readSaveText(text, wr::keys::all, back, problem)) << problem;
+        expectSameValues(values, back);
+    }
+    std::setlocale(LC_NUMERIC, restore.c_str());
+}
+
+TEST(SaveFloatText, LongTextsOfOlderFilesReadAsBefore) {
+    // What earlier versions wrote: the double equal to the float, in full.
+    const std::vector<std::pair<const char*, float>> readable = {
+        {"8.999999046325684", 8.999999046325684f},
+        {"0.10000000149011612", 0.1f},
+        {"0.3333333432674408", 1.0f / 3.0f},
+        {"58.0", 58.0f},
+        {"3.4028234663852886e+38", FLT_MAX},
+        {"1.401298464324817e-45", std::numeric_limits<float>::denorm_min()},
+        // Up to half a step past FLT_MAX still rounds to it.
+        {"3.40282356e+38", FLT_MAX},
+    };
+    for (const auto& [text, value] : readable) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        const std::optional<float> back = floatFromText(text, problem);
+        ASSERT_TRUE(back.has_value()) << problem;
+        EXPECT_TRUE(sameFloat(*back, value));
+    }
+    for (const char* text : {"3.4028236e+38", "-3.4028236e+38", "1e39"}) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        EXPECT_FALSE(floatFromText(text, problem).has_value());
+        EXPECT_NE(problem.find("float range"), std::string::npos) << problem;
+    }
+}
+
+TEST_F(SaveFileTest, TheBackupIsReadWhenTheSaveIsDamagedOrMissing) {
+    const std::string older = validSave(R"("HighScore": {"float": 40}, "nyawakucing": {"int": 3})");
+    const std::string damaged = "{\"format\": \"whisker-run-save\", \"values\": {\"HighScore\"";
+    const std::string badBackup = "not a save either";
+    enum class Is { Good, Damaged, Missing, Folder };
+    struct Case {
+        const char* name;
+        Is save;
+        Is backup;
+        wr::LoadResult result;
+        std::vector<const char*> said;  // what the one line says, in order
+        bool canSave;
+    };
+    const std::vector<Case> cases = {
+        {"damaged save, good backup", Is::Damaged, Is::Good, wr::LoadResult::Recovered,
+         {"is damaged", "moved it to", "read the previous save"}, true},
+        {"no save, good backup", Is::Missing, Is::Good, wr::LoadResult::Recovered,
+         {"is missing", "read the previous save"}, true},
+        {"save is a folder, good backup", Is::Folder, Is::Good, wr::LoadResult::Recovered,
+         {"could not be read", "left it in place", "read the previous save", "not saving this session"}, false},
+        {"both damaged", Is::Damaged, Is::Damaged, wr::LoadResult::Corrupt,
+         {"is damaged", "moved it to", "damaged too", "moved it to", "started with empty progress"}, true},
+        {"no save, damaged backup", Is::Missing, Is::Damaged, wr::LoadResult::Corrupt,
+         {"is missing", "damaged too", "moved it to", "started with empty progress"}, true},
+        {"damaged save, backup is a folder", Is::Damaged, Is::Folder, wr::LoadResult::Corrupt,
+         {"is damaged", "could not be read either", "left it in place", "started with empty progress"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / c.name;
+        fs::create_directories(dir);
+        const auto put = [&](const char* name, Is is, const std::string& bad) {
+            if (is == Is::Good) writeBytes(dir / name, older);
+            if (is == Is::Damaged) writeBytes(dir / name, bad);
+            if (is == Is::Folder) fs::create_directories(dir / name / "inside");
+        };
+        put("save.json", c.save, damaged);
+        put("save.json.bak", c.backup, badBackup);
+
+        wr::SaveFile file = saveFileIn(dir);
+        wr::Store store = leftovers();
+        std::ostringstream err;
+        ASSERT_EQ(file.load(store, err), c.result) << err.str();
+        expectOneLine(err.str());
+        std::size_t at = 0;
+        for (const char* words : c.said) {
+            at = err.str().find(words, at);
+            ASSERT_NE(at, std::string::npos) << "\"" << words << "\" in order in: " << err.str();
+        }
+        EXPECT_EQ(file.canSave(), c.canSave);
+        if (c.backup == Is::Good) {
+            EXPECT_EQ(store.getFloat("HighScore", 0.0f), 40.0f);
+            EXPECT_EQ(store.getInt("nyawakucing", 0), 3);
+            EXPECT_NE(err.str().find((dir / "save.json.bak").string()), std::string::npos) << err.str();
+        } else {
+            EXPECT_TRUE(store.values().empty());
+        }
+        // Every damaged file is kept, under its own name.
+        const fs::path saveCopy = dir / (std::string("save.json.corrupt-") + kStamp);
+        const fs::path backupCopy = dir / (std::string("save.json.bak.corrupt-") + kStamp);
+        EXPECT_EQ(file.corruptCopy(), c.save == Is::Damaged ? saveCopy : fs::path());
+        EXPECT_EQ(file.corruptBackupCopy(), c.backup == Is::Damaged ? backupCopy : fs::path());
+        if (c.save == Is::Damaged) {
+            EXPECT_EQ(readBytes(saveCopy), damaged);
+        }
+        if (c.backup == Is::Damaged) {
+            EXPECT_EQ(readBytes(backupCopy), badBackup);
+        }
+
+        // Two saves: the first cannot take the missing or damaged save.json as a backup, so
+        // the recovered backup stays until the second replaces it with the first.
+        const auto before = snapshot(dir);
+        store.setFloat("HighScore", 41.0f);
+        std::ostringstream saveErr;
+        EXPECT_EQ(file.save(store, saveErr), c.canSave) << saveErr.str();
+        if (!c.canSave) {
+            EXPECT_EQ(snapshot(dir), before);
+            continue;
+        }
+        EXPECT_EQ(saveErr.str(), "");
+        const std::string first = readBytes(dir / "save.json");
+        if (c.backup == Is::Good) {
+            EXPECT_EQ(readBytes(dir / "save.json.bak"), older);
+        }
+        store.setFloat("HighScore", 42.0f);
+        EXPECT_TRUE(file.save(store, saveErr)) << saveErr.str();
+        if (c.backup == Is::Folder) {
+            EXPECT_TRUE(fs::is_directory(dir / "save.json.bak" / "inside")) << "a backup it could not read is left alone";
+        } else {
+            EXPECT_EQ(readBytes(dir / "save.json.bak"), first);
+        }
+        wr::Store reloaded;
+        EXPECT_EQ(saveFileIn(dir).load(reloaded, saveErr), wr::LoadResult::Loaded) << saveErr.str();
+        EXPECT_EQ(reloaded.getFloat("HighScore", 0.0f), 42.0f);
+    }
+}
+
+TEST_F(SaveFileTest, FailingSavesSayItOnceAMinuteAndTryAgainAtTheNextChange) {
+    auto now = fixedTime();
+    wr::SaveFile file(root_, [&now] { return now; });
+    const std::string old = validSave(R"("HighScore": {"float": 58})");
+    writeBytes(root_ / "save.json", old);
+    wr::Store store;
+    std::ostringstream loadErr;
+    ASSERT_EQ(file.load(store, loadErr), wr::LoadResult::Loaded);
+
+    // Taking the temporary file's name with a folder makes every save fail, as a read-only
+    // or full folder does (permission bits do not stop root).
+    const fs::path blocker = root_ / ("save.json.tmp-" + std::to_string(::getpid()));
+    const auto block = [&] { fs::create_directories(blocker / "x"); };
+    const auto unblock = [&] { fs::remove_all(blocker); };
+    using std::chrono::seconds;
+    struct Step {
+        int at;             // seconds after the first failure
+        bool blocked;       // the folder refuses the save
+        float score;        // the value saved
+        bool saved;         // save() returns true
+        const char* said;   // what the one line says, or "" for silence
+        bool onDisk;        // save.json now holds the score
+    };
+    const std::vector<Step> steps = {
+        {0, true, 1.0f, false, "trying again at the next change", false},
+        {1, true, 2.0f, false, "", false},
+        {30, true, 3.0f, false, "", false},
+        // The folder is fine again, but nothing changed: no attempt yet.
+        {31, false, 3.0f, false, "", false},
+        {32, true, 4.0f, false, "", false},
+        {60, true, 5.0f, false, "(3 more failed saves since the last message)", false},
+        {61, true, 5.0f, false, "", false},
+        {62, false, 6.0f, true, "", true},
+        {63, true, 7.0f, false, "", false},  // within a minute of the last message
+        {130, true, 7.0f, false, "trying again", false},  // unchanged, but a minute on: tried
+        {131, false, 7.0f, false, "", false},
+        {190, false, 7.0f, true, "", true},  // a minute after the last try
+    };
+    const auto start = now;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("at " + std::to_string(step.at) + " s");
+        now = start + seconds(step.at);
+        step.blocked ? block() : unblock();
+        const std::string before = readBytes(root_ / "save.json");
+        store.setFloat("HighScore", step.score);
+        std::ostringstream err;
+        EXPECT_EQ(file.save(store, err), step.saved);
+        if (*step.said == '\0') {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            expectOneLine(err.str());
+            EXPECT_NE(err.str().find(step.said), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(blocker.string()), std::string::npos) << "says what failed: " << err.str();
+        }
+        wr::Store onDisk;
+        std::ostringstream readErr;
+        ASSERT_EQ(wr::SaveFile(root_).load(onDisk, readErr), wr::LoadResult::Loaded) << readErr.str();
+        if (step.onDisk) {
+            EXPECT_EQ(onDisk.getFloat("HighScore", 0.0f), step.score);
+        } else {
+            EXPECT_EQ(readBytes(root_ / "save.json"), before) << "a failed save leaves the file as it was";
+        }
+    }
+}
+
+// The game as a player with a read-only save folder runs it: it plays on, says so once.
+TEST_F(SaveFileTest, TheGamePlaysOnWithAnUnwritableSaveFolderAndSaysSoOnce) {
+    writeBytes(root_ / "blocker", "a file where the save folder's parent should be");
+    std::string script;
+    for (int i = 1; i <= 300; ++i) script += "store KillCounter int " + std::to_string(i) + "\nframes 1\n";
+    script += "expect saved KillCounter 300\n";
+    writeBytes(root_ / "script.txt", script);
+    const wr::testing::Outcome r =
+        wr::testing::runHeadless(WR_BINARY, root_ / "script.txt", WR_SOURCE_DATA_DIR, root_ / "blocker" / "save", root_);
+    EXPECT_EQ(r.status, 0) << r.err.substr(0, 500);
+    expectOneLine(r.err);
+    EXPECT_NE(r.err.find("Could not save progress"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("at most once a minute"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(root_ / "blocker"), "a file where the save folder's parent should be");
 }
 
 TEST(DefaultSaveDir, FollowsXdgDataHomeThenHome) {

@@ -7,6 +7,7 @@
 #include "platform/game_definition.hpp"
 #include "platform/headless/scenario.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/replay.hpp"
 #include "platform/startup.hpp"
 #include "platform/text_file.hpp"
 
@@ -33,9 +34,73 @@ private:
     std::filesystem::path path_;
 };
 
+int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
+    const std::string name = options.replay->string();
+    std::string text;
+    if (!readTextFile(*options.replay, text)) {
+        err << name << ": cannot read the recording\n";
+        return 2;
+    }
+    Replay replay;
+    std::string problem;
+    if (!readReplay(text, replay, problem)) {
+        err << name << ": " << problem << '\n';
+        return 2;
+    }
+
+    TemporaryFolder temporary;
+    if (temporary.path().empty()) {
+        err << "cannot make a temporary folder for the save\n";
+        return 2;
+    }
+    StartOptions start;
+    start.dataDir = options.dataDir;
+    start.saveDir = temporary.path();
+    start.seed = replay.start.seed;
+    start.checkData = [&](const Catalog& catalog, std::ostream& e) {
+        if (replay.start.scene && !catalog.scene(*replay.start.scene)) {
+            e << name << ": the recording starts in scene " << *replay.start.scene << ", which the data lacks\n";
+            return false;
+        }
+        return true;
+    };
+    const std::unique_ptr<Session> session = Session::start(game, start, err);
+    if (!session) return 2;
+    Program& program = session->program();
+    // What the recorded session started from, as its front end set it up.
+    program.store().replaceAll(replay.start.store);
+    program.canQuit = replay.start.canQuit;
+    program.muted = replay.start.settings.muted;
+    program.reducedMotion = replay.start.settings.reducedMotion;
+    if (replay.start.scene) program.requestScene(*replay.start.scene);
+
+    std::ofstream logFile;
+    if (options.logFile) logFile.open(*options.logFile);
+    program.logSink = [&](std::string_view line) {
+        if (logFile) logFile << line << '\n';
+    };
+
+    int status = 0;
+    FrameInput input;
+    for (const ReplayRun& run : replay.runs) {
+        if (!replayInput(run.input, program, input, problem)) {
+            err << name << ": frame " << program.frameCount() + 1 << ": " << problem
+                << " (the session went another way than the recorded one)\n";
+            status = 1;
+            break;
+        }
+        for (std::uint64_t i = 0; i < run.count; ++i) program.frame(input);
+    }
+    out << describeState(program);
+    program.close();
+    program.logSink = nullptr;
+    return status;
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
+    if (options.replay) return runReplay(options, game, out, err);
     std::string text;
     if (!readTextFile(options.script, text)) {
         err << options.script.string() << ": cannot read the script\n";

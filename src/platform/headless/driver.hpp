@@ -7,6 +7,13 @@
 //
 // Exit status: 0 when the script ran to its end, 1 when an `expect` did not hold, 2 when the
 // script or the data is wrong (the message names the line or the file).
+//
+//   whisker-run --headless --replay FILE [--data DIR] [--log FILE]
+//
+// plays a recording (replay.hpp) from its saved values and seed in a temporary save folder
+// and prints the state it ended in (describeState). Exit status: 0 when it played to its
+// end, 1 when the session went another way than the recorded one (a clicked button was not
+// there), 2 when the recording is damaged or the data is wrong.
 
 #include <filesystem>
 #include <iosfwd>

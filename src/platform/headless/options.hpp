@@ -2,6 +2,7 @@
 // The command line of the headless scenario driver:
 //
 //   whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]
+//   whisker-run --headless --replay FILE [--data DIR] [--log FILE]
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,9 @@ namespace wr {
 
 struct HeadlessOptions {
     std::filesystem::path script;
+    // A recording to play instead of a script (replay.hpp); it brings its own seed and
+    // saved values, and plays in a fresh temporary save folder.
+    std::optional<std::filesystem::path> replay;
     std::optional<std::filesystem::path> saveDir;  // else a fresh temporary folder
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;

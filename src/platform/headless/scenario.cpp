@@ -24,6 +24,7 @@ void Scenario::runFrames(std::uint64_t n) {
     if (n > frameBudget) n = frameBudget;
     frameBudget -= n;
     for (std::uint64_t i = 0; i < n; ++i) {
+        if (beforeFrame) beforeFrame(next);
         program.frame(next);
         next = FrameInput{};
     }

@@ -3,6 +3,7 @@
 // what the script reads back. The commands (commands.hpp) act on it line by line.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // more than `frameBudget` frames in all (the fuzz target keeps each script short with it).
     void runFrames(std::uint64_t n);
     std::uint64_t frameBudget = UINT64_MAX;
+    // Told of each frame's input just before the program gets it (a recording listens here).
+    std::function<void(const FrameInput&)> beforeFrame;
 
     Program& program;
     const ComponentRegistry& registry;

@@ -5,18 +5,11 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/animator.hpp"
-#include "platform/program.hpp"
-#include "platform/scene_def.hpp"
-#include "platform/ui.hpp"
-
 namespace wr::sdl {
 
 namespace {
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
-
-std::uint64_t idOf(const Object& o) { return (std::uint64_t{o.generation()} << 32u) | o.index(); }
 
 }  // namespace
 
@@ -90,105 +83,77 @@ void Renderer::drawPicture(const std::string& name, SDL_FRect dest, SDL_Color ti
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void Renderer::drawWorldObject(const Object& o, Vec3 camera) {
-    const ObjectDef* def = o.def();
-    const Vec2 centre = worldToLogical(o.position(), camera);
-    if (def->sprite || o.animator()) {
-        const Vec2 size = def->sprite ? def->sprite->size : Vec2{1, 1};
-        const float w = size.x * kPixelsPerUnit;
-        const float h = size.y * kPixelsPerUnit;
-        const Color t = o.tint();
-        drawPicture(o.picture(), toOutput(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), {t.r, t.g, t.b, t.a}, 1.0f, 0);
-    }
-    if (const UiLabel* l = o.label(); l && def->label) {
-        const auto size = static_cast<int>(std::lround(def->label->size * box_.scale));
-        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(def->label->color), 0, 1);
-        if (d.texture) {
-            const Vec2 p = box_.toOutput(centre);
-            const SDL_FRect dest{p.x - static_cast<float>(d.w) * 0.5f, p.y - static_cast<float>(d.h) * 0.5f,
-                                 static_cast<float>(d.w), static_cast<float>(d.h)};
-            SDL_RenderCopyF(renderer_, d.texture, nullptr, &dest);
-        }
-    }
+void Renderer::drawText(const DrawItem& item) {
+    const auto size = static_cast<int>(std::lround(item.size * box_.scale));
+    const int align = item.align == Align::Left ? 0 : (item.align == Align::Center ? 1 : 2);
+    const SDL_FRect box = toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h);
+    const Text::Drawn d = text_.get(item.id, item.text, size, sdlColor(item.color),
+                                    item.wrap ? static_cast<int>(box.w) : 0, align);
+    if (!d.texture) return;
+    const auto w = static_cast<float>(d.w);
+    const auto h = static_cast<float>(d.h);
+    float x = box.x;  // left aligned; a box of no width is a centre point
+    if (align == 1) x = box.x + (box.w - w) * 0.5f;
+    if (align == 2) x = box.x + box.w - w;
+    const SDL_FRect dest{x, box.y + (box.h - h) * 0.5f, w, h};
+    SDL_RenderCopyF(renderer_, d.texture, nullptr, &dest);
 }
 
-void Renderer::drawUiObject(const Object& o, bool pressed) {
-    const ObjectDef* def = o.def();
-    const ScreenRect r = *def->rect;
-    const SDL_FRect dest = toOutput(r.x, r.y, r.w, r.h);
-    if (const UiImage* img = o.image(); img && img->enabled && def->image) {
-        std::string picture = o.animator() ? o.picture() : img->picture;
-        SDL_Color tint = sdlColor(def->image->color);
-        if (pressed && def->button) {
-            if (!def->button->pressedPicture.empty()) {
-                picture = def->button->pressedPicture;
-            } else {
-                tint = {static_cast<Uint8>(tint.r * 3 / 4), static_cast<Uint8>(tint.g * 3 / 4), static_cast<Uint8>(tint.b * 3 / 4), tint.a};
-            }
-        }
-        if (const UiButton* b = o.button(); b && !b->interactable) tint.a = static_cast<Uint8>(tint.a / 2);
-        drawPicture(picture, dest, tint, img->fill(), static_cast<int>(def->image->fillMethod));
-    }
-    if (const UiLabel* l = o.label(); l && def->label) {
-        const auto size = static_cast<int>(std::lround(def->label->size * box_.scale));
-        const int align = def->label->align == Align::Left ? 0 : (def->label->align == Align::Center ? 1 : 2);
-        const Text::Drawn d = text_.get(idOf(o), l->text, size, sdlColor(def->label->color),
-                                        static_cast<int>(dest.w), align);
-        if (d.texture) {
-            float x = dest.x;
-            if (align == 1) x = dest.x + (dest.w - static_cast<float>(d.w)) * 0.5f;
-            if (align == 2) x = dest.x + dest.w - static_cast<float>(d.w);
-            const SDL_FRect t{x, dest.y + (dest.h - static_cast<float>(d.h)) * 0.5f, static_cast<float>(d.w),
-                              static_cast<float>(d.h)};
-            SDL_RenderCopyF(renderer_, d.texture, nullptr, &t);
-        }
-    }
+void Renderer::drawFocus(const DrawItem& item) {
+    // A ring just outside the button: a dark band under a bright one, seen on light and dark
+    // pictures alike.
+    const auto ring = [&](float out, float width, Color c) {
+        const ScreenRect& r = item.rect;
+        const float x0 = r.x - out, y0 = r.y - out, x1 = r.x + r.w + out, y1 = r.y + r.h + out;
+        const SDL_FRect sides[4] = {toOutput(x0, y0, x1 - x0, width), toOutput(x0, y1 - width, x1 - x0, width),
+                                    toOutput(x0, y0, width, y1 - y0), toOutput(x1 - width, y0, width, y1 - y0)};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectsF(renderer_, sides, 4);
+    };
+    ring(10.0f, 10.0f, Color{20, 20, 28, 200});
+    ring(8.0f, 6.0f, item.color);
 }
 
-void Renderer::draw(const Program& program, const std::vector<Object>& held) {
-    int outW = 0;
-    int outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    box_ = Letterbox::fit(static_cast<float>(outW), static_cast<float>(outH));
+void Renderer::build(const Program& program, const std::vector<Object>& held, Object focus) {
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    box_ = Letterbox::fit(static_cast<float>(outW_), static_cast<float>(outH_));
+    buildDrawList(program, held, list_, focus);
+}
 
-    const std::vector<Object> objects = program.objects();
-    Vec3 camera{};
-    Color background{40, 44, 52, 255};
-    std::vector<std::pair<float, std::size_t>> world;
-    std::vector<std::size_t> ui;
-    bool cameraFound = false;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const Object& o = objects[i];
-        const ObjectDef* def = o.def();
-        if (!def || !o.active()) continue;
-        if (def->camera && !cameraFound) {
-            camera = o.position();
-            background = def->camera->background;
-            cameraFound = true;
-        }
-        if (def->rect) {
-            ui.push_back(i);
-        } else if (def->sprite || o.animator() || def->label) {
-            world.emplace_back(o.position().z, i);
-        }
-    }
-    // Far first: a larger z lies further from the camera; ties keep scene order.
-    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+void Renderer::draw(const Program& program, const std::vector<Object>& held, Object focus) {
+    build(program, held, focus);
+    paint();
+    lastDrawn_.forget();  // list_ is not kept: the next drawIfChanged draws
+}
 
+bool Renderer::drawIfChanged(const Program& program, const std::vector<Object>& held, Object focus) {
+    build(program, held, focus);
+    if (!lastDrawn_.differs(list_, outW_, outH_)) return false;
+    paint();
+    lastDrawn_.keep(list_, outW_, outH_);
+    return true;
+}
+
+void Renderer::paint() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_FRect page = toOutput(0, 0, kLogicalWidth, kLogicalHeight);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b, 255);
     SDL_RenderFillRectF(renderer_, &page);
 
     const SDL_Rect clip{static_cast<int>(page.x), static_cast<int>(page.y), static_cast<int>(std::ceil(page.w)),
                         static_cast<int>(std::ceil(page.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const auto& [z, i] : world) drawWorldObject(objects[i], camera);
-    for (std::size_t i : ui) {
-        const bool pressed = std::find(held.begin(), held.end(), objects[i]) != held.end();
-        drawUiObject(objects[i], pressed);
+    for (const DrawItem& item : list_.items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            drawText(item);
+        } else if (item.kind == DrawItem::Kind::Focus) {
+            drawFocus(item);
+        } else {
+            drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h),
+                        sdlColor(item.tint), item.fill, static_cast<int>(item.fillMethod));
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();

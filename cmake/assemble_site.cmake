@@ -1,0 +1,75 @@
+# Puts the page together (cmake -P): the page's files from src/platform/web/site, the font
+# subset, the icons drawn from icon.svg, and the service worker with the site's file list and
+# a version that changes with any file, so a phone that played offline fetches the new game.
+# The test site gets everything but its own module.
+
+set(page ${SOURCE}/src/platform/web/site)
+file(GLOB page_files RELATIVE ${page} ${page}/*)
+list(REMOVE_ITEM page_files sw.js)
+foreach(name IN LISTS page_files)
+  file(COPY_FILE ${page}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+
+# The labels' font: DejaVu Sans Bold, as on the desktop, cut down to the characters a label
+# can hold (Latin, punctuation, arrows), as WOFF2.
+set(font ${SITE}/fonts/game.woff2)
+set(font_source /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(NOT EXISTS ${font} OR ${font_source} IS_NEWER_THAN ${font})
+  file(MAKE_DIRECTORY ${SITE}/fonts)
+  execute_process(
+    COMMAND ${PYTHON} -m fontTools.subset ${font_source}
+            --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+00D7
+            --layout-features=kern,liga --flavor=woff2 --output-file=${font}
+    RESULT_VARIABLE failed ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot make the font subset: ${messages}")
+  endif()
+endif()
+
+foreach(size 192 512)
+  if(NOT EXISTS ${page}/icon.svg)
+    break()
+  endif()
+  set(icon ${SITE}/icon-${size}.png)
+  if(NOT EXISTS ${icon} OR ${page}/icon.svg IS_NEWER_THAN ${icon})
+    execute_process(COMMAND ${RSVG} -w ${size} -h ${size} ${page}/icon.svg -o ${icon} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "cannot draw ${icon}")
+    endif()
+  endif()
+endforeach()
+
+function(write_service_worker dir)
+  file(GLOB_RECURSE files RELATIVE ${dir} ${dir}/*)
+  list(REMOVE_ITEM files sw.js)
+  list(SORT files)
+  set(hashes "")
+  set(names "\"./\"")
+  foreach(name IN LISTS files)
+    file(SHA256 ${dir}/${name} hash)
+    string(APPEND hashes "${name}:${hash}\n")
+    string(APPEND names ", \"${name}\"")
+  endforeach()
+  string(SHA256 version "${hashes}")
+  string(SUBSTRING ${version} 0 16 version)
+  file(READ ${page}/sw.js text)
+  string(REPLACE "@WR_VERSION@" "${version}" text "${text}")
+  string(REPLACE "@WR_FILES@" "[${names}]" text "${text}")
+  file(WRITE ${dir}/sw.js.new "${text}")
+  file(COPY_FILE ${dir}/sw.js.new ${dir}/sw.js ONLY_IF_DIFFERENT)
+  file(REMOVE ${dir}/sw.js.new)
+endfunction()
+
+file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
+foreach(name IN LISTS site_files)
+  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js)$")
+    get_filename_component(sub ${TEST_SITE}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${sub})
+    file(COPY_FILE ${SITE}/${name} ${TEST_SITE}/${name} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()
+
+if(EXISTS ${page}/sw.js)
+  write_service_worker(${SITE})
+  write_service_worker(${TEST_SITE})
+endif()

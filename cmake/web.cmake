@@ -1,0 +1,86 @@
+# The browser build, configured with emcmake (scripts/build-web.sh does it all):
+#   build-web/site/       the page to serve: index.html, its scripts, the game's module
+#                         (whisker-run.js/.wasm/.data), the synthesiser module for the sound
+#                         worker (wr-synth.js/.wasm), the font, icons, manifest, service worker
+#   build-web/test-site/  the same page with the test build of the module, which adds the
+#                         hooks the browser tests read the game's state through
+# Box2D comes from its Debian source package (WR_BOX2D_SOURCE); nlohmann-json is header-only
+# and taken from the system's headers.
+
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+set(WR_BOX2D_SOURCE "" CACHE PATH "Box2D's unpacked source (scripts/build-web.sh fetches it)")
+if(NOT EXISTS "${WR_BOX2D_SOURCE}/src/CMakeLists.txt")
+  message(FATAL_ERROR "WR_BOX2D_SOURCE must name Box2D's unpacked source; scripts/build-web.sh fetches it")
+endif()
+
+# The game throws and catches (guarded component calls): the browser's own exceptions.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
+add_subdirectory(${WR_BOX2D_SOURCE} box2d EXCLUDE_FROM_ALL SYSTEM)
+
+# Only the JSON library from the system's include folder, not the rest of its headers.
+set(WR_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${WR_HOST_INCLUDE})
+if(NOT EXISTS ${WR_HOST_INCLUDE}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${WR_HOST_INCLUDE}/nlohmann SYMBOLIC)
+endif()
+add_library(wr_json INTERFACE)
+target_include_directories(wr_json SYSTEM INTERFACE ${WR_HOST_INCLUDE})
+
+add_library(wr_core STATIC ${WR_CORE_SOURCES})
+target_include_directories(wr_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(wr_core PUBLIC wr_warnings PRIVATE box2d wr_json)
+add_library(wr_game STATIC ${WR_GAME_SOURCES})
+target_link_libraries(wr_game PUBLIC wr_core)
+add_library(wr_web STATIC ${WR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/js_host.cpp)
+target_link_libraries(wr_web PUBLIC wr_game)
+
+set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WR_TEST_SITE_DIR ${CMAKE_BINARY_DIR}/test-site)
+file(GLOB_RECURSE WR_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+
+set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_malloc,_free)
+set(WR_PAGE_LINK
+  -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerRun -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
+  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data")
+
+# The page's module; its entry points are in page_main.cpp.
+add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/page_main.cpp)
+target_link_libraries(whisker-run PRIVATE wr_web)
+target_link_options(whisker-run PRIVATE ${WR_PAGE_LINK} -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS})
+set_target_properties(whisker-run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR} LINK_DEPENDS "${WR_DATA_FILES}")
+
+# The same with the test hooks.
+add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/page_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/test_hook.cpp)
+target_link_libraries(whisker-run-test PRIVATE wr_web wr_json)
+target_link_options(whisker-run-test PRIVATE ${WR_PAGE_LINK}
+  -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames)
+set_target_properties(whisker-run-test PROPERTIES OUTPUT_NAME whisker-run RUNTIME_OUTPUT_DIRECTORY ${WR_TEST_SITE_DIR}
+  LINK_DEPENDS "${WR_DATA_FILES}")
+
+# The synthesiser for the page's sound worker.
+add_executable(wr-synth-web ${WR_SYNTH_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/synth_exports.cpp)
+target_include_directories(wr-synth-web PRIVATE ${CMAKE_SOURCE_DIR}/tools/synth)
+target_link_libraries(wr-synth-web PRIVATE wr_warnings)
+target_link_options(wr-synth-web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerSynth -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_wr_synth_render,_wr_synth_name,_wr_synth_samples,_wr_synth_length,_wr_synth_rate)
+set_target_properties(wr-synth-web PROPERTIES OUTPUT_NAME wr-synth RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR})
+
+# The page's own files, the font, the icons and the service worker's file list, into both
+# site folders.
+find_program(WR_RSVG rsvg-convert REQUIRED)
+find_program(WR_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_target(wr_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${WR_SITE_DIR} -DTEST_SITE=${WR_TEST_SITE_DIR}
+          -DRSVG=${WR_RSVG} -DPYTHON=${WR_PYTHON} -P ${CMAKE_SOURCE_DIR}/cmake/assemble_site.cmake
+  DEPENDS whisker-run whisker-run-test wr-synth-web
+  COMMENT "Putting the page together in ${WR_SITE_DIR} and ${WR_TEST_SITE_DIR}"
+  VERBATIM)

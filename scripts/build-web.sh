@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/: the page to serve in build-web/site/, and the
+# same page with the test hooks in build-web/test-site/ (for tests/web). Installs what is
+# missing first. Serve it with scripts/serve-web.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+# Debian's emscripten finds its own JavaScript modules there.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -DWR_BOX2D_SOURCE="$PWD/build/web-deps/box2d-2.4.1" -DWR_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-web -j "$(nproc)"

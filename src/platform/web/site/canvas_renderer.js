@@ -1,0 +1,133 @@
+// The drawing half of the host object the game calls: frames, pictures and labels on the page
+// canvas. Coordinates after beginFrame are logical pixels of the 1280 x 720 page.
+
+import { MISSING } from './pictures.js';
+
+const PAGE_W = 1280;
+const PAGE_H = 720;
+
+export class CanvasRenderer {
+  constructor(canvas, pictures, labels) {
+    this.canvas = canvas;
+    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.pictures = pictures;
+    this.labels = labels;
+    this.scale = 1;
+    this.offsetX = 0;
+    this.offsetY = 0;
+    this.now = 0;
+    this.framesDrawn = 0;
+  }
+
+  // Clears the canvas to black (the letterbox bars), then fills and clips to the page.
+  beginFrame(scale, offsetX, offsetY, r, g, b) {
+    const c = this.ctx;
+    this.now = performance.now();
+    this.scale = scale > 0 ? scale : 1;
+    this.offsetX = offsetX;
+    this.offsetY = offsetY;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.globalCompositeOperation = 'source-over';
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    c.save();
+    c.setTransform(this.scale, 0, 0, this.scale, offsetX, offsetY);
+    c.fillStyle = `rgb(${r},${g},${b})`;
+    c.fillRect(0, 0, PAGE_W, PAGE_H);
+    c.beginPath();
+    c.rect(0, 0, PAGE_W, PAGE_H);
+    c.clip();
+  }
+
+  // Picture `name` in the rect, tinted (r, g, b multiply; a scales opacity) and partly drawn
+  // by `fill` 0..1 with `method` 0 whole, 1 from the bottom, 2 from the left, 3 a clockwise
+  // sweep from 12 o'clock. A negative width or height mirrors the picture.
+  picture(name, x, y, w, h, r, g, b, a, fill, method) {
+    const alpha = a / 255;
+    if (alpha <= 0) return;
+    const img = this.pictures.image(name);
+    if (img === null) return;  // still loading: drawn in a later frame
+    const c = this.ctx;
+    if (img === MISSING) {
+      c.fillStyle = `rgba(255,0,255,${(160 / 255) * alpha})`;
+      c.fillRect(Math.min(x, x + w), Math.min(y, y + h), Math.abs(w), Math.abs(h));
+      return;
+    }
+    if (method !== 0) {
+      if (!(fill > 0)) return;
+      if (fill >= 1) method = 0;
+    }
+    const pw = Math.round(Math.abs(w) * this.scale);
+    const ph = Math.round(Math.abs(h) * this.scale);
+    if (pw < 1 || ph < 1) return;
+    const s = this.pictures.raster(name, img, pw, ph, r, g, b, this.now);
+
+    const mirrored = w < 0 || h < 0;
+    if (mirrored) {
+      c.save();
+      c.translate(x + w / 2, y + h / 2);
+      c.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+      w = Math.abs(w);
+      h = Math.abs(h);
+      x = -w / 2;
+      y = -h / 2;
+    }
+    c.globalAlpha = alpha;
+    if (method === 1) {
+      const sh = s.height * fill;
+      c.drawImage(s, 0, s.height - sh, s.width, sh, x, y + h * (1 - fill), w, h * fill);
+    } else if (method === 2) {
+      c.drawImage(s, 0, 0, s.width * fill, s.height, x, y, w * fill, h);
+    } else if (method === 3) {
+      const cx = x + w / 2;
+      const cy = y + h / 2;
+      const start = -Math.PI / 2;
+      c.save();
+      c.beginPath();
+      c.moveTo(cx, cy);
+      c.arc(cx, cy, Math.hypot(w, h) / 2 + 1, start, start + fill * 2 * Math.PI, false);
+      c.closePath();
+      c.clip();
+      c.drawImage(s, x, y, w, h);
+      c.restore();
+    } else {
+      c.drawImage(s, x, y, w, h);
+    }
+    c.globalAlpha = 1;
+    if (mirrored) c.restore();
+  }
+
+  // A label of pixel size `size`, aligned 0 left, 1 centre, 2 right within x..x+w and centred
+  // vertically on the box; with `wrap`, wrapped at words to width w. A label with w = h = 0
+  // is centred on the point x, y.
+  text(text, x, y, w, h, size, r, g, b, a, align, wrap) {
+    const alpha = a / 255;
+    if (alpha <= 0 || !text) return;
+    const s = this.scale;
+    const px = Math.round(size * s * 4) / 4;
+    if (!(px >= 1)) return;
+    const wrapPx = wrap && w > 0 ? Math.max(1, Math.round(w * s)) : 0;
+    const label = this.labels.raster(text, px, r, g, b, align, wrapPx, this.now);
+    if (!label) return;
+    const lw = label.w / s;
+    const lh = label.h / s;
+    const pad = label.pad / s;
+    let left = align === 0 ? x - pad : align === 2 ? x + w - lw + pad : x + w / 2 - lw / 2;
+    let top = y + h / 2 - lh / 2;
+    // On whole device pixels, so the text stays sharp.
+    left = (Math.round(left * s + this.offsetX) - this.offsetX) / s;
+    top = (Math.round(top * s + this.offsetY) - this.offsetY) / s;
+    const c = this.ctx;
+    c.globalAlpha = alpha;
+    c.drawImage(label.surface, left, top, lw, lh);
+    c.globalAlpha = 1;
+  }
+
+  endFrame() {
+    this.ctx.restore();
+    if (this.framesDrawn++ === 0) performance.mark('wr-first-frame');
+    this.pictures.rasters.sweep(this.now);
+    this.labels.rasters.sweep(this.now);
+  }
+}

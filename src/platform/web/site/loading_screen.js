@@ -1,0 +1,47 @@
+// The loading screen (name, bar, status line) and the error message area.
+
+export class LoadingScreen {
+  constructor(doc = document) {
+    this.root = doc.getElementById('loading');
+    this.fill = doc.getElementById('loading-fill');
+    this.status = doc.getElementById('loading-status');
+    this.error = doc.getElementById('error');
+    this.errorText = doc.getElementById('error-text');
+    doc.getElementById('error-retry').addEventListener('click', () => location.reload());
+    this.parts = new Map();  // download name -> [loaded, total] in bytes
+  }
+
+  // Progress of one download (total 0 while unknown); the bar shows all of them together.
+  progress(name, loaded, total) {
+    this.parts.set(name, [loaded, total]);
+    let sum = 0;
+    let all = 0;
+    for (const [l, t] of this.parts.values()) {
+      if (t > 0) {
+        sum += Math.min(l, t);
+        all += t;
+      }
+    }
+    const share = all > 0 ? sum / all : 0;
+    this.fill.style.transform = `scaleX(${share})`;
+    // Whole bytes times 100 divide exactly: share * 100 would show 28% for 29 of 100 bytes.
+    const percent = all > 0 ? Math.floor((100 * sum) / all) : 0;
+    this.status.textContent = share > 0 ? `Loading… ${percent}%` : 'Loading…';
+  }
+
+  // emscripten's status lines: "Downloading data... (x/y)" gives the data package's progress.
+  setStatus(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && /^Downloading/.test(text)) this.progress('data', Number(m[1]), Number(m[2]));
+  }
+
+  hide() {
+    this.root.hidden = true;
+  }
+
+  showError(message) {
+    this.root.hidden = true;
+    this.errorText.textContent = message;
+    this.error.hidden = false;
+  }
+}

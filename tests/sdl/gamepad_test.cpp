@@ -1,0 +1,223 @@
+// Game controllers through the desktop's input, on the real screens: in the run the pad's
+// buttons are the keys (A jumps, B slides, X fires the skill, Start and Back pause); in the
+// menus the d-pad and the stick move a focus that A presses and a pointer hides; B goes
+// back. A controller plugged in while the game runs works at once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/register_components.hpp"
+#include "platform/program.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/sdl/input.hpp"
+#include "run/CharacterAnimation.hpp"
+#include "state/save_keys.hpp"
+#include "state/scenes.hpp"
+
+namespace wr::sdl {
+namespace {
+
+class Gamepad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGameComponents(registry);
+        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+
+    // Scene `index` with a store past the first run (the main menu stays, the run starts
+    // with its controls and three hearts).
+    void open(int index) {
+        input = std::make_unique<Input>();
+        program = std::make_unique<Program>(catalog, 1);
+        program->canQuit = true;
+        program->store().set(keys::gas, "bukandorun");
+        program->store().set(keys::nyawakucing, 3);
+        program->shared().buatngetest.kirim = true;
+        program->requestScene(index);
+        for (int i = 0; i < 10; ++i) program->frame({});
+        ASSERT_EQ(program->sceneIndex(), index);
+    }
+
+    void feed(const SDL_Event& e) { input->handle(e, *program, Letterbox::fit(1280, 720), {1280, 720}, {1280, 720}); }
+    void button(Uint8 b, bool down, SDL_JoystickID which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = which;
+        e.cbutton.button = b;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        feed(e);
+    }
+    void press(Uint8 b) {
+        button(b, true);
+        button(b, false);
+    }
+    void stick(Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        feed(e);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) program->frame(input->take());
+    }
+    std::string focused() {
+        const Object f = input->focus(*program);
+        return f ? f.name() : std::string("(none)");
+    }
+
+    ComponentRegistry registry;
+    Catalog catalog;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<Input> input;
+};
+
+TEST_F(Gamepad, InTheRunEachPadButtonIsItsKeyUntilLetGo) {
+    struct Case {
+        Uint8 button;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, Key::Space},      {SDL_CONTROLLER_BUTTON_B, Key::Down},
+        {SDL_CONTROLLER_BUTTON_X, Key::X},          {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},  {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+    };
+    open(scenes::run);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(keyName(c.key));
+        button(c.button, true);
+        const FrameInput down = input->take();
+        EXPECT_TRUE(down.keys.wasPressed(c.key));
+        EXPECT_EQ(down.keys.pressed.count(), 1u);
+        EXPECT_TRUE(down.clicks.empty());
+        button(c.button, false);
+        const FrameInput up = input->take();
+        EXPECT_TRUE(up.keys.wasReleased(c.key));
+        EXPECT_TRUE(up.keys.pressed.none());
+    }
+    EXPECT_EQ(focused(), "(none)") << "no focus while the run's controls show";
+}
+
+TEST_F(Gamepad, APlaysTheRunStartPausesAndBResumesThePausedRun) {
+    open(scenes::run);
+    Object cat = program->findByName("Cat1").front();
+    ASSERT_TRUE(cat.get<CharacterAnimation>()->menyentuhtanah);
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(2);
+    EXPECT_TRUE(cat.get<CharacterAnimation>()->sedanglompat) << "A jumps";
+    frames(120);
+
+    press(SDL_CONTROLLER_BUTTON_START);
+    frames(1);
+    EXPECT_EQ(program->timeScale(), 0.0f) << "Start pauses";
+    // The pause panel is a menu: the d-pad shows a focus on one of its buttons.
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(focused().rfind("PausePanel", 0), 0u) << focused();
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    press(SDL_CONTROLLER_BUTTON_B);
+    frames(1);
+    EXPECT_EQ(program->timeScale(), 1.0f) << "B goes back to the run";
+    EXPECT_EQ(focused(), "(none)");
+}
+
+TEST_F(Gamepad, InTheMainMenuADrivesTheFocusedButtonOrPlayWithNoFocus) {
+    open(scenes::mainMenu);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus on Play
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focused(), "ShopButton");
+    press(SDL_CONTROLLER_BUTTON_A);
+    const FrameInput in = input->take();
+    ASSERT_EQ(in.clicks.size(), 1u);
+    EXPECT_EQ(in.clicks.front().name(), "ShopButton");
+    EXPECT_TRUE(in.keys.pressed.none()) << "a focused press is a click, no key";
+    program->frame(in);
+    frames(3);
+    EXPECT_EQ(program->sceneIndex(), 5) << "the shop hub";
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(input->take().keys.wasPressed(Key::Escape)) << "B goes back";
+
+    open(scenes::mainMenu);
+    press(SDL_CONTROLLER_BUTTON_A);  // no focus shown: Return, which Play answers
+    frames(3);
+    EXPECT_EQ(program->sceneIndex(), 2) << "choosing a cat";
+}
+
+TEST_F(Gamepad, TheStickMovesOncePerPushAndPointersHideTheFocus) {
+    open(scenes::mainMenu);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    EXPECT_EQ(focused(), "PlayButton");
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 12000);  // not back yet
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 31000);
+    EXPECT_EQ(focused(), "PlayButton") << "held down, it does not move again";
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    EXPECT_EQ(focused(), "ShopButton");
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(focused(), "StoryButton");
+    stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000);
+    EXPECT_EQ(focused(), "StoryButton") << "the right stick moves nothing";
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 10;
+    e.motion.xrel = 3;
+    feed(e);
+    EXPECT_EQ(focused(), "(none)") << "the mouse hides it";
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focused(), "StoryButton") << "shown again where it was";
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = 0.01f;
+    e.tfinger.y = 0.99f;
+    feed(e);
+    EXPECT_EQ(focused(), "(none)") << "a finger hides it";
+}
+
+// A virtual controller, plugged in and pulled out while the input runs, through SDL's own
+// events.
+TEST_F(Gamepad, AControllerPluggedInWorksAtOnceAndIsLetGoWhenPulledOut) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    open(scenes::run);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) feed(e);
+    };
+    pump();
+    ASSERT_EQ(input->controllers(), 1u);
+    pump();
+    EXPECT_EQ(input->controllers(), 1u) << "opened once";
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump();
+    EXPECT_TRUE(input->take().keys.wasPressed(Key::Space));
+
+    // Pulled out while A is held: its key is let go.
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_EQ(input->controllers(), 0u);
+    EXPECT_TRUE(input->take().keys.wasReleased(Key::Space));
+    input.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+}  // namespace wr::sdl

@@ -1,0 +1,177 @@
+// The game killed with SIGKILL while it saves in every frame: after every kill save.json must
+// read as a save holding a value at least as new as the last one seen written before the kill,
+// and the next start must find nothing to complain about.
+//
+// Each round runs `whisker-run --headless` on a script that stores a counter and runs a frame,
+// over and over; every store is saved at once. The counter of round r counts up from
+// r * kRoundStride, so it only ever grows, across rounds too. The test watches save.json,
+// waits a random time once the round has begun writing, reads the file (a completed write:
+// save.json is only ever replaced whole), and kills the game straight after.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "headless_process.hpp"
+#include "platform/save_file.hpp"
+#include "state/save_keys.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wr::testing::readBytes;
+using wr::testing::writeBytes;
+
+constexpr std::int32_t kRoundStride = 100000;
+// Far more writes than a round lives for (each one is flushed to disk), so the game is
+// killed while it is still writing.
+constexpr int kWritesPerRound = 3000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 20;  // each start costs about half a second there
+#else
+constexpr int kRounds = 60;
+#endif
+constexpr const char* kKey = "KillCounter";
+
+// The counter a save file holds, or nothing when the text is not a save or lacks it.
+std::optional<std::int32_t> counterIn(const std::string& text, std::string& problem) {
+    wr::Store::Map values;
+    if (!wr::readSaveText(text, wr::keys::all, values, problem)) return std::nullopt;
+    const auto it = values.find(kKey);
+    if (it == values.end() || !std::holds_alternative<std::int32_t>(it->second)) {
+        problem = "no int " + std::string(kKey);
+        return std::nullopt;
+    }
+    return std::get<std::int32_t>(it->second);
+}
+
+// The counter as the file shows it, found by its text: cheap enough to ask every 0.2 ms.
+std::int32_t counterShownIn(const fs::path& path) {
+    const std::string text = readBytes(path);
+    const std::string label = "\"" + std::string(kKey) + "\": {\"int\": ";
+    const auto at = text.find(label);
+    if (at == std::string::npos) return 0;
+    std::int32_t value = 0;
+    std::from_chars(text.data() + at + label.size(), text.data() + text.size(), value);
+    return value;
+}
+
+pid_t startGame(const fs::path& script, const fs::path& saveDir, const fs::path& errFile) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execl(WR_BINARY, "whisker-run", "--headless", script.c_str(), "--data", WR_SOURCE_DATA_DIR, "--save-dir",
+            saveDir.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+}
+
+TEST(SaveKill, SaveJsonSurvivesSigkillAtRandomMomentsOfSavingEveryFrame) {
+    const wr::testing::TempDir work;
+    ASSERT_FALSE(work.path().empty());
+    const fs::path saveDir = work.path() / "save";
+    const fs::path script = work.path() / "counter.txt";
+    const fs::path errFile = work.path() / "stderr.txt";
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 25000);
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+
+    std::int32_t newest = 0;  // the newest counter seen in save.json so far
+    int killedWhileRunning = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::int32_t first = round * kRoundStride + 1;
+        const std::int32_t last = round * kRoundStride + kWritesPerRound;
+        std::string text;
+        text.reserve(static_cast<std::size_t>(kWritesPerRound) * 40);
+        for (std::int32_t v = first; v <= last; ++v) {
+            text.append("store ").append(kKey).append(" int ").append(std::to_string(v)).append("\nframes 1\n");
+        }
+        writeBytes(script, text);
+
+        const pid_t child = startGame(script, saveDir, errFile);
+        ASSERT_GT(child, 0);
+
+        // Wait until this round has written, then a random moment more.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        bool exited = false;
+        while (counterShownIn(saveDir / "save.json") < first) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                exited = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > giveUp) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_FALSE(exited) << "the game ended before it saved: " << readBytes(errFile);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+
+        // What is there now was written completely; the kill may not take the file back.
+        const std::string before = readBytes(saveDir / "save.json");
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killedWhileRunning;
+
+        std::string problem;
+        const std::optional<std::int32_t> seen = counterIn(before, problem);
+        ASSERT_TRUE(seen.has_value()) << "save.json read while the game ran: " << problem << "\n" << before;
+        ASSERT_TRUE(fs::exists(saveDir / "save.json"));
+        const std::string after = readBytes(saveDir / "save.json");
+        const std::optional<std::int32_t> kept = counterIn(after, problem);
+        ASSERT_TRUE(kept.has_value()) << "save.json after the kill: " << problem << "\n" << after;
+        EXPECT_GE(*seen, newest);
+        EXPECT_GE(*kept, *seen) << "the kill took save.json back to an older write";
+        EXPECT_LE(*kept, last);
+        newest = *kept;
+
+        // The previous save is a save too, one write older (or the same, when the kill came
+        // between making the .bak and replacing save.json).
+        if (fs::exists(saveDir / "save.json.bak")) {
+            const std::string backup = readBytes(saveDir / "save.json.bak");
+            const std::optional<std::int32_t> older = counterIn(backup, problem);
+            if (*kept > first) {
+                ASSERT_TRUE(older.has_value()) << "save.json.bak: " << problem << "\n" << backup;
+                EXPECT_GE(*older, *kept - 1);
+                EXPECT_LE(*older, *kept);
+            }
+        }
+        EXPECT_EQ(readBytes(errFile), "") << "the game found something wrong when it started";
+    }
+    // Most rounds must have been cut off mid-run, or the test proves little.
+    EXPECT_GE(killedWhileRunning, kRounds * 9 / 10);
+
+    // A normal start reads the last save without a word and clears what the kills left.
+    writeBytes(script, "expect saved " + std::string(kKey) + " " + std::to_string(newest) + "\n");
+    const wr::testing::Outcome r = wr::testing::runHeadless(WR_BINARY, script, WR_SOURCE_DATA_DIR, saveDir, work.path());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(saveDir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"save.json", "save.json.bak"}));
+}
+
+}  // namespace

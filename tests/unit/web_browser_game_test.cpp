@@ -1,0 +1,298 @@
+// The browser front end without a browser: the real game and data, a host that records what
+// the page would be told to draw and play, and a map for the browser's storage.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/register_components.hpp"
+#include "platform/game_definition.hpp"
+#include "platform/program.hpp"
+#include "platform/registry.hpp"
+#include "platform/save_file.hpp"
+#include "platform/web/browser_game.hpp"
+#include "platform/web/key_codes.hpp"
+#include "run/input_rules.hpp"
+#include "state/save_keys.hpp"
+#include "state/scenes.hpp"
+
+namespace wr::web {
+namespace {
+
+class MapStorage final : public TextStorage {
+public:
+    std::optional<std::string> get(const std::string& name) override {
+        const auto it = texts.find(name);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }
+    bool set(const std::string& name, const std::string& text) override {
+        ++writes;
+        if (full) return false;
+        texts[name] = text;
+        return true;
+    }
+    void remove(const std::string& name) override { texts.erase(name); }
+
+    std::map<std::string, std::string> texts;
+    bool full = false;
+    int writes = 0;
+};
+
+class RecordingHost final : public BrowserHost {
+public:
+    void beginFrame(const Letterbox& b, Color) override {
+        box = b;
+        pictures.clear();
+        texts.clear();
+    }
+    void picture(const DrawItem& item) override { pictures.push_back(item.picture); }
+    void text(const DrawItem& item) override { texts.push_back(item.text); }
+    void endFrame() override { ++frames; }
+    void soundStart(int, const std::string& clip, bool, float) override { started.push_back(clip); }
+    void soundStop(int) override { ++stops; }
+    void soundVolume(int, float) override {}
+    void setMuted(bool m) override { muted = m; }
+
+    Letterbox box;
+    std::vector<std::string> pictures;
+    std::vector<std::string> texts;
+    std::vector<std::string> started;
+    int frames = 0;
+    int stops = 0;
+    bool muted = false;
+};
+
+class BrowserGameTest : public ::testing::Test {
+protected:
+    BrowserGameTest() { registerGameComponents(registry); }
+
+    // A game on the shared storage, started, its canvas 844 x 390 (a phone held sideways).
+    std::unique_ptr<BrowserGame> open() {
+        auto game = std::make_unique<BrowserGame>(definition, host, storage, err);
+        EXPECT_TRUE(game->start(WR_SOURCE_DATA_DIR, 7)) << err.str();
+        game->resize(844, 390);
+        return game;
+    }
+
+    // Storage holding a save made by the desktop's writer.
+    void seedSave(const Store::Map& values) {
+        std::string text;
+        std::string problem;
+        ASSERT_TRUE(writeSaveText(values, text, problem)) << problem;
+        storage.texts[kSaveName] = text;
+    }
+
+    static Program& programOf(BrowserGame& game) {
+        Program* p = game.program();
+        if (!p) throw std::logic_error("the game did not start");
+        return *p;
+    }
+
+    // Ticks at 60 Hz from `at` for `seconds`, returns the time reached.
+    double play(BrowserGame& game, double at, double seconds) {
+        const double end = at + seconds * 1000.0;
+        for (; at < end; at += 1000.0 / 60.0) game.tick(at);
+        return at;
+    }
+
+    ComponentRegistry registry;
+    GameDefinition definition{registry, gameInputRules()};
+    RecordingHost host;
+    MapStorage storage;
+    std::ostringstream err;
+};
+
+TEST_F(BrowserGameTest, RealTimeBecomesFixedFrames) {
+    auto game = open();
+    Program& program = programOf(*game);
+    game->tick(1000.0);
+    EXPECT_EQ(program.frameCount(), 1u) << "the first animation frame runs a frame at once";
+    EXPECT_EQ(host.frames, 1);
+    EXPECT_FALSE(host.pictures.empty()) << "the first picture shows the main menu";
+
+    struct Step {
+        double afterMs;
+        std::uint64_t frames;  // frames run by this tick
+    };
+    const Step steps[] = {
+        {1000.0 / 60.0 + 0.01, 1},  // on time
+        {5.0, 0},                   // early (a 120 Hz screen): nothing runs
+        {12.0, 1},
+        {100.0, 6},                 // late: several
+        {10'000.0, 15},             // a stall: only a quarter of a second is caught up
+        {-50.0, 0},                 // a clock that goes back runs nothing
+    };
+    double now = 1000.0;
+    for (const Step& s : steps) {
+        const std::uint64_t before = program.frameCount();
+        now += s.afterMs;
+        game->tick(now);
+        EXPECT_EQ(program.frameCount() - before, s.frames) << "after " << s.afterMs << " ms";
+    }
+}
+
+TEST_F(BrowserGameTest, OnlyAChangedPictureIsDrawn) {
+    seedSave({{"nyawakucing", std::int32_t{3}}, {"gas", std::string("bukandorun")}});
+    auto game = open();
+    Program& program = programOf(*game);
+    double now = play(*game, 0.0, 0.5);
+    ASSERT_EQ(program.sceneIndex(), scenes::mainMenu);
+    const int atRest = host.frames;
+    now = play(*game, now, 2.0);
+    EXPECT_EQ(host.frames, atRest) << "the main menu at rest draws nothing for two seconds";
+
+    game->redraw();  // a picture arrived
+    now = play(*game, now, 0.1);
+    EXPECT_EQ(host.frames, atRest + 1);
+
+    game->resize(390, 844);
+    now = play(*game, now, 0.1);
+    EXPECT_EQ(host.frames, atRest + 2) << "a new size is drawn once";
+    const Letterbox upright = Letterbox::fit(390, 844);
+    EXPECT_FLOAT_EQ(host.box.scale, upright.scale);
+    EXPECT_FLOAT_EQ(host.box.offsetY, upright.offsetY) << "upright, the page sits between bars above and below";
+
+    // A finger on a button: the next frame shows it pressed.
+    const ScreenRect r = *program.findByName("StoryButton").front().def()->rect;
+    const Vec2 at = host.box.toOutput({r.x + r.w / 2, r.y + r.h / 2});
+    game->pointer(BrowserGame::PointerKind::Down, 3, at.x, at.y);
+    play(*game, now, 1.0 / 60.0);
+    EXPECT_GT(host.frames, atRest + 2);
+}
+
+TEST_F(BrowserGameTest, AFreshStoreTapsThroughTheFirstScenesIntoARun) {
+    auto game = open();
+    Program& program = programOf(*game);
+    double now = play(*game, 0.0, 0.1);
+    EXPECT_EQ(program.sceneIndex(), scenes::firstRun);
+    now = play(*game, now, 7.5);
+    EXPECT_EQ(program.sceneIndex(), scenes::story);
+    now = play(*game, now, 24.0);
+    // The story's last button, tapped where the canvas shows it.
+    const Object go = program.findByName("StoryGo").front();
+    ASSERT_TRUE(go.active());
+    const ScreenRect r = *go.def()->rect;
+    const Vec2 at = host.box.toOutput({r.x + r.w / 2, r.y + r.h / 2});
+    game->pointer(BrowserGame::PointerKind::Down, 1, at.x, at.y);
+    game->pointer(BrowserGame::PointerKind::Up, 1, at.x, at.y);
+    play(*game, now, 0.1);
+    EXPECT_EQ(program.sceneIndex(), scenes::run);
+    EXPECT_FALSE(host.started.empty()) << "the run's music asks to start";
+}
+
+TEST_F(BrowserGameTest, KeysComeByTheirPlaceOnTheKeyboard) {
+    struct Case {
+        const char* code;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {{"Space", Key::Space}, {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
+                          {"KeyS", Key::S},      {"KeyX", Key::X},        {"Escape", Key::Escape},
+                          {"Enter", Key::Return}, {"NumpadEnter", Key::Return}, {"Tab", std::nullopt},
+                          {"Key", std::nullopt},  {"Keyx", std::nullopt}, {"Digit1", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(keyFromCode(c.code), c.key) << c.code;
+
+    auto game = open();
+    EXPECT_TRUE(game->key("Space", true));
+    EXPECT_FALSE(game->key("Tab", true)) << "the browser keeps the keys the game does not use";
+}
+
+TEST_F(BrowserGameTest, MuteAndLessMotionAreKeptInTheirOwnStorageEntry) {
+    {
+        auto game = open();
+        game->tick(0.0);
+        EXPECT_FALSE(host.muted);
+        EXPECT_TRUE(game->key("F8", true));
+        game->key("F8", false);
+        game->key("F7", true);
+        game->tick(20.0);
+        EXPECT_TRUE(host.muted) << "the page is told at once";
+        ASSERT_TRUE(storage.texts.count(kSettingsName));
+        EXPECT_FALSE(storage.texts.count(kSaveName) && storage.texts[kSaveName].find("muted") != std::string::npos)
+            << "settings are not among the game's saved keys";
+    }
+    host.muted = false;
+    auto again = open();
+    EXPECT_TRUE(programOf(*again).muted);
+    EXPECT_TRUE(programOf(*again).reducedMotion);
+    EXPECT_TRUE(host.muted) << "a muted player stays muted after a reload";
+}
+
+TEST_F(BrowserGameTest, HidingThePageDuringARunPausesIt) {
+    seedSave({{"nyawakucing", std::int32_t{3}}, {"gas", std::string("bukandorun")}});
+    auto game = open();
+    Program& program = programOf(*game);
+    program.requestScene(scenes::run);
+    double now = play(*game, 0.0, 0.2);
+    ASSERT_EQ(program.sceneIndex(), scenes::run);
+    program.setTimeScale(1.0f);  // past the tutorial
+    now = play(*game, now, 0.2);
+    game->hidden();
+    // The browser stops animation frames while hidden; coming back is a long stall.
+    play(*game, now + 60'000.0, 0.1);
+    EXPECT_EQ(program.timeScale(), 0.0f);
+    EXPECT_FALSE(program.shared().pause.ispause) << "the pause panel is up";
+}
+
+TEST_F(BrowserGameTest, ProgressIsTheDesktopsDocumentAndSurvivesAReload) {
+    seedSave({{"Uangikan", 40.0f}, {"nyawakucing", std::int32_t{3}}, {"gas", std::string("bukandorun")}});
+    {
+        auto game = open();
+        Program& program = programOf(*game);
+        EXPECT_EQ(program.store().getFloat("Uangikan", 0), 40.0f);
+        play(*game, 0.0, 0.1);
+        program.store().setFloat("Uangikan", 9.0f);
+        play(*game, 100.0, 0.05);
+        Store::Map read;
+        std::string problem;
+        ASSERT_TRUE(readSaveText(storage.texts.at(kSaveName), keys::all, read, problem)) << problem;
+        EXPECT_EQ(std::get<float>(read.at("Uangikan")), 9.0f) << "written at the end of the frame that changed it";
+    }
+    auto reloaded = open();
+    EXPECT_EQ(programOf(*reloaded).store().getFloat("Uangikan", 0), 9.0f);
+}
+
+TEST_F(BrowserGameTest, ADamagedSaveIsKeptAsideAndTheGameStartsFromDefaults) {
+    storage.texts[kSaveName] = "{\"format\": \"whisker-run-save\", \"values\": {";
+    auto game = open();
+    EXPECT_EQ(programOf(*game).store().values().size(), 0u);
+    const std::string& kept = game->save().corruptCopy();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.rfind(std::string(kSaveName) + ".corrupt-", 0), 0u) << kept;
+    EXPECT_EQ(storage.texts.at(kept), "{\"format\": \"whisker-run-save\", \"values\": {") << "kept as it was";
+    const std::string said = err.str();
+    EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    play(*game, 0.0, 0.1);  // the first-run scene writes the fresh store
+    EXPECT_TRUE(storage.texts.count(kSaveName));
+}
+
+TEST_F(BrowserGameTest, ADamagedSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    storage.texts[kSaveName] = "not a save";
+    storage.full = true;
+    auto game = open();
+    play(*game, 0.0, 0.5);
+    EXPECT_EQ(storage.texts.at(kSaveName), "not a save");
+    EXPECT_FALSE(game->save().canSave());
+}
+
+TEST_F(BrowserGameTest, FullStorageIsSaidOnceAndTheSaveIsOfferedAgain) {
+    storage.full = true;
+    auto game = open();
+    play(*game, 0.0, 1.0);  // the first-run scene changes the store: every frame offers it again
+    EXPECT_GT(storage.writes, 10);
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    storage.full = false;
+    play(*game, 1000.0, 0.05);
+    EXPECT_TRUE(storage.texts.count(kSaveName)) << "saved once the storage takes it";
+}
+
+}  // namespace
+}  // namespace wr::web
