@@ -8,38 +8,23 @@
 #include <memory>
 #include <string>
 
-#include "game/register_components.hpp"
 #include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
 #include "platform/sdl/input.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/game_scenes.hpp"
 
 namespace wr::sdl {
 namespace {
 
-class Gamepad : public ::testing::Test {
+class Gamepad : public testing::GameScenes {
 protected:
-    void SetUp() override {
-        registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-    }
-
     // Scene `index` with a store past the first run (the main menu stays, the run starts
     // with its controls and three hearts).
     void open(int index) {
         input = std::make_unique<Input>();
-        program = std::make_unique<Program>(catalog, 1);
-        program->canQuit = true;
-        program->store().set(keys::gas, "bukandorun");
-        program->store().set(keys::nyawakucing, 3);
-        program->shared().buatngetest.kirim = true;
-        program->requestScene(index);
-        for (int i = 0; i < 10; ++i) program->frame({});
-        ASSERT_EQ(program->sceneIndex(), index);
+        startGameScene(index, 10, pastFirstRun);
     }
 
     void feed(const SDL_Event& e) { input->handle(e, *program, Letterbox::fit(1280, 720), {1280, 720}, {1280, 720}); }
@@ -70,9 +55,6 @@ protected:
         return f ? f.name() : std::string("(none)");
     }
 
-    ComponentRegistry registry;
-    Catalog catalog;
-    std::unique_ptr<Program> program;
     std::unique_ptr<Input> input;
 };
 

@@ -9,51 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "game/register_components.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/menu_focus.hpp"
 #include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/game_scenes.hpp"
 
 namespace wr {
 namespace {
 
-class MenuFocusOnRealScreens : public ::testing::Test {
+class MenuFocusOnRealScreens : public testing::GameScenes {
 protected:
-    void SetUp() override {
-        registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-    }
-
     // Scene `index` with a store past the first run, so that the main menu stays.
-    void open(int index) {
-        program = std::make_unique<Program>(catalog, 1);
-        program->canQuit = true;
-        program->store().set(keys::gas, "bukandorun");
-        program->store().set(keys::nyawakucing, 3);
-        program->shared().buatngetest.kirim = true;
-        program->requestScene(index);
-        for (int i = 0; i < 5; ++i) program->frame({});
-        ASSERT_EQ(program->sceneIndex(), index);
-    }
+    void open(int index) { startGameScene(index, 5, pastFirstRun); }
 
     std::string nameOf(const Object& o) const { return o ? o.name() : std::string("(none)"); }
-    Object named(const std::string& name) const { return program->findByName(name).front(); }
 
     std::vector<std::string> focusableNames() const {
         std::vector<std::string> out;
         for (const Object& o : focusableButtons(*program)) out.push_back(o.name());
         return out;
     }
-
-    ComponentRegistry registry;
-    Catalog catalog;
-    std::unique_ptr<Program> program;
 };
 
 constexpr FocusMove U = FocusMove::Up, D = FocusMove::Down, L = FocusMove::Left, R = FocusMove::Right;

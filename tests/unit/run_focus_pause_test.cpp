@@ -5,29 +5,24 @@
 
 #include <memory>
 
-#include "game/register_components.hpp"
 #include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
 #include "run/focus_pause.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/game_scenes.hpp"
 
 namespace wr {
 namespace {
 
-class FocusPause : public ::testing::Test {
+class FocusPause : public testing::GameScenes {
 protected:
     void SetUp() override {
-        registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-        program = std::make_unique<Program>(catalog, 1);
-        program->adaptInput = pauseOnFocusLoss;
-        program->store().set(keys::nyawakucing, 3);
-        program->requestScene(scenes::run);
-        program->frame({});
-        ASSERT_EQ(program->sceneIndex(), scenes::run);
+        GameScenes::SetUp();
+        if (HasFatalFailure()) return;
+        startGameScene(scenes::run, 1, [](Program& p) {
+            p.adaptInput = pauseOnFocusLoss;
+            p.store().set(keys::nyawakucing, 3);
+        });
     }
 
     void leaveWindow() {
@@ -38,9 +33,6 @@ protected:
 
     bool paused() const { return !program->shared().pause.ispause; }
 
-    ComponentRegistry registry;
-    Catalog catalog;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(FocusPause, LeavingARunThatGoesOnPausesItAndComingBackDoesNotResumeIt) {

@@ -8,16 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "game/register_components.hpp"
 #include "platform/animator.hpp"
 #include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/input_rules.hpp"
 #include "run/nyawa.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/game_scenes.hpp"
 
 namespace wr {
 namespace {
@@ -26,27 +24,18 @@ constexpr Vec2 kSlideButton{1000, 610};  // centres of the buttons' rectangles
 constexpr Vec2 kJumpButton{1180, 610};
 constexpr Vec2 kSky{400, 250};  // the world, away from every button
 
-class TouchControls : public ::testing::Test {
+class TouchControls : public testing::GameScenes {
 protected:
-    void SetUp() override {
-        registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
-        ASSERT_TRUE(r.ok) << r.error;
-    }
-
     // A fresh run with the first cat and five hearts, the cat on the ground.
     void startRun() {
-        program = std::make_unique<Program>(catalog, 1);
-        program->adaptInput = gameInputRules();
-        program->store().set(keys::nyawakucing, 5);
-        program->shared().buatngetest.kirim = true;
-        program->requestScene(scenes::run);
-        for (int i = 0; i < 10; ++i) program->frame({});
-        ASSERT_EQ(program->sceneIndex(), scenes::run);
+        startGameScene(scenes::run, 10, [](Program& p) {
+            p.adaptInput = gameInputRules();
+            p.store().set(keys::nyawakucing, 5);
+            p.shared().buatngetest.kirim = true;
+        });
         ASSERT_TRUE(cat().menyentuhtanah);
     }
 
-    Object named(const std::string& name) const { return program->findByName(name).front(); }
     CharacterAnimation& cat() const { return *named("Cat1").get<CharacterAnimation>(); }
     nyawa& hearts() const { return *named("Cat1").get<nyawa>(); }
     bool sliding() const { return named("Cat1").animator()->flag("kebawah"); }
@@ -57,9 +46,6 @@ protected:
         return in;
     }
 
-    ComponentRegistry registry;
-    Catalog catalog;
-    std::unique_ptr<Program> program;
 };
 
 // What one way of sliding leaves behind: the hero's slide, the hearts' protection, a paper's
