@@ -578,18 +578,24 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
 
     // The one line: what became of save.json, then of the .bak, then how the game goes on.
     std::string line = "Save file " + path_.string();
-    std::string failure;
+    // Moves a damaged file aside and says where to; when it cannot, says why, sets `keep`
+    // and leaves the file where it is.
+    const auto moveAside = [&](const fs::path& file, bool& keep) {
+        std::string failure;
+        fs::path copy = setAside(file, failure);
+        if (copy.empty()) {
+            keep = true;
+            line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
+        } else {
+            line += "; moved it to " + copy.string();
+        }
+        return copy;
+    };
     switch (save.kind) {
         case Kind::Missing: line += " is missing"; break;
         case Kind::Bad:
             line += " is damaged (" + oneLine(save.problem) + ")";
-            corruptCopy_ = setAside(path_, failure);
-            if (corruptCopy_.empty()) {
-                blocked_ = true;
-                line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
-            } else {
-                line += "; moved it to " + corruptCopy_.string();
-            }
+            corruptCopy_ = moveAside(path_, blocked_);
             break;
         case Kind::Unreadable:
             blocked_ = true;
@@ -611,13 +617,7 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
             break;
         case Kind::Bad:
             line += "; the previous save " + backupName + " is damaged too (" + oneLine(backup.problem) + ")";
-            corruptBackupCopy_ = setAside(backupPath_, failure);
-            if (corruptBackupCopy_.empty()) {
-                keepBackup_ = true;
-                line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
-            } else {
-                line += "; moved it to " + corruptBackupCopy_.string();
-            }
+            corruptBackupCopy_ = moveAside(backupPath_, keepBackup_);
             break;
         case Kind::Unreadable:
             keepBackup_ = true;

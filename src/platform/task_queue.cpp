@@ -29,6 +29,18 @@ std::uint32_t bitsOf(float f) {
     return b;
 }
 
+// A slot of `slots` for a new entry: the last one freed, or a new one at the end.
+template <class T>
+std::uint32_t takeSlot(std::vector<T>& slots, std::vector<std::uint32_t>& freed) {
+    if (freed.empty()) {
+        slots.emplace_back();
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+    const std::uint32_t id = freed.back();
+    freed.pop_back();
+    return id;
+}
+
 }  // namespace
 
 std::size_t TaskQueue::StreamHash::operator()(const StreamKey& k) const {
@@ -89,14 +101,7 @@ void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thun
     const StreamKey key{owner, thunk, bitsOf(seconds), repeat};
     auto [it, added] = streamIndex_.try_emplace(key, 0u);
     if (added) {
-        std::uint32_t id = 0;
-        if (!freeStreams_.empty()) {
-            id = freeStreams_.back();
-            freeStreams_.pop_back();
-        } else {
-            id = static_cast<std::uint32_t>(streams_.size());
-            streams_.emplace_back();
-        }
+        const std::uint32_t id = takeSlot(streams_, freeStreams_);
         Stream& s = streams_[id];
         s.owner = owner;
         s.thunk = thunk;
@@ -125,14 +130,7 @@ void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepT
 
 void TaskQueue::queueSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task, StepTask::Resume resume) {
     if (resume.kind == StepTask::Resume::Kind::Done) return;
-    std::uint32_t id = 0;
-    if (!freeSteps_.empty()) {
-        id = freeSteps_.back();
-        freeSteps_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(steps_.size());
-        steps_.emplace_back();
-    }
+    const std::uint32_t id = takeSlot(steps_, freeSteps_);
     steps_[id] = {owner, std::move(task)};
     const double due =
         now + (resume.kind == StepTask::Resume::Kind::NextFrame ? kNextFrame : static_cast<double>(resume.seconds));
