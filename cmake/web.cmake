@@ -84,3 +84,22 @@ add_custom_target(wr_site ALL
   DEPENDS whisker-run whisker-run-test wr-synth-web
   COMMENT "Putting the page together in ${WR_SITE_DIR} and ${WR_TEST_SITE_DIR}"
   VERBATIM)
+
+# The browser tests (label web): each file of tests/web in headless Chromium through
+# playwright-core, on the test site, after one `npm ci` of the version its lock file names.
+# They run one at a time: each drives a browser that plays in real time.
+find_program(WR_NODE node)
+find_program(WR_NPM npm)
+if(WR_NODE AND WR_NPM)
+  enable_testing()
+  set(WR_WEB_TESTS ${CMAKE_SOURCE_DIR}/tests/web)
+  add_test(NAME web.modules COMMAND ${WR_NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${WR_WEB_TESTS})
+  set_tests_properties(web.modules PROPERTIES LABELS web FIXTURES_SETUP wr_web_modules)
+  file(GLOB WR_WEB_TEST_FILES CONFIGURE_DEPENDS ${WR_WEB_TESTS}/*.test.mjs)
+  foreach(file ${WR_WEB_TEST_FILES})
+    get_filename_component(name ${file} NAME_WE)
+    add_test(NAME web.${name} COMMAND ${WR_NODE} --test ${file} WORKING_DIRECTORY ${WR_WEB_TESTS})
+    set_tests_properties(web.${name} PROPERTIES LABELS web FIXTURES_REQUIRED wr_web_modules RUN_SERIAL ON
+      ENVIRONMENT "WR_TEST_SITE=${WR_TEST_SITE_DIR}")
+  endforeach()
+endif()

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: the page to serve in build-web/site/, and the
 # same page with the test hooks in build-web/test-site/ (for tests/web). Installs what is
-# missing first. Serve it with scripts/serve-web.sh.
+# missing of the web profile first. Serve it with scripts/serve-web.sh. JOBS=N caps the jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+source scripts/jobs.sh
+scripts/install-deps.sh web
 # Debian's emscripten finds its own JavaScript modules there.
 export NODE_PATH=/usr/share/nodejs
+# emcc's own compiles go through ccache, into the same cache as the native trees.
+if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null 2>&1; then
+  export EM_COMPILER_WRAPPER=ccache CCACHE_DEPEND=1 CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
 emcmake cmake -S . -B build-web -DWR_BOX2D_SOURCE="$PWD/build/web-deps/box2d-2.4.1" -DWR_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "$jobs"

@@ -1,36 +1,82 @@
 #!/usr/bin/env bash
-# Installs every Debian package Whisker Run needs to build, test and play (clang and
-# libclang-rt-14-dev, which holds libFuzzer and the sanitizer runtimes, build the fuzz targets;
-# emscripten, the font and icon tools build the browser version, and Chromium runs its tests;
-# dpkg-dev, desktop-file-utils and appstream build and check the Debian package),
-# then fetches Box2D's Debian source package into build/web-deps/ for the browser build (the
-# browser needs Box2D compiled to WebAssembly; Debian ships it only for this machine). For that
-# it adds a deb-src line for Debian's own archive when there is none.
-# Idempotent: what is already present is skipped. Needs root (or sudo) only when something is
-# missing.
+# The one list of the Debian packages Whisker Run needs, in three profiles:
+#
+#   play   what building and playing the desktop game needs: the compiler, CMake, ccache,
+#          SDL2 and its image, font and mixer libraries, Box2D, the JSON library, the font
+#   test   play, and what the tests need: GoogleTest and Google Benchmark, clang with its
+#          sanitizer and libFuzzer runtimes, Xvfb for the window tests, and the tools the
+#          Debian package test checks the package with
+#   web    play, and what the browser version needs: emscripten, the font and icon tools,
+#          Node.js and npm, Chromium for its tests, and Box2D's source (the browser needs
+#          Box2D compiled to WebAssembly; Debian ships it built only for this machine)
+#
+#   scripts/install-deps.sh [PROFILE...]   install what is missing of these profiles (play
+#                                          when none is named)
+#   scripts/install-deps.sh --list PROFILE print the profile's packages, one a line; installs
+#                                          nothing
+#
+# Idempotent: what is present is skipped, and nothing is asked of apt when nothing is missing.
+# Needs root (or sudo) only when a package is missing. Box2D's source is fetched without
+# touching the system's apt configuration: a private apt state in build/web-deps/apt/ reads
+# the source index of the archive this machine's own apt already installs from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential cmake pkg-config
+play_packages=(
+  build-essential cmake pkg-config ccache
   libbox2d-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth
-  clang libclang-rt-14-dev
-  emscripten python3-fonttools python3-brotli librsvg2-bin dpkg-dev chromium
-  desktop-file-utils appstream
 )
-# Node.js may come from elsewhere than Debian (with its own npm); take Debian's only when missing.
-command -v node >/dev/null 2>&1 || packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth
+  dpkg-dev desktop-file-utils appstream
+)
+# Node.js and npm are listed, but a Node.js from elsewhere than Debian (which brings its own
+# npm) is kept: Debian's are installed only when the command is missing.
+web_packages=(
+  emscripten python3-fonttools python3-brotli librsvg2-bin chromium nodejs npm
+)
+
+usage() {
+  echo "usage: scripts/install-deps.sh [play|test|web]...   or   scripts/install-deps.sh --list play|test|web" >&2
+  exit 2
+}
+
+# profile_packages PROFILE: the profile's packages, one a line.
+profile_packages() {
+  case "$1" in
+    play) printf '%s\n' "${play_packages[@]}" ;;
+    test) printf '%s\n' "${play_packages[@]}" "${test_packages[@]}" ;;
+    web) printf '%s\n' "${play_packages[@]}" "${web_packages[@]}" ;;
+    *) usage ;;
+  esac
+}
+
+if [ "${1:-}" = --list ]; then
+  [ $# -eq 2 ] || usage
+  profile_packages "$2"
+  exit 0
+fi
+
+profiles=("$@")
+[ ${#profiles[@]} -gt 0 ] || profiles=(play)
+wanted=()
+for profile in "${profiles[@]}"; do
+  mapfile -t -O "${#wanted[@]}" wanted < <(profile_packages "$profile")
+done
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+  case "$p" in
+    nodejs) command -v node >/dev/null 2>&1 && continue ;;
+    npm) command -v npm >/dev/null 2>&1 && continue ;;
+  esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
@@ -41,20 +87,61 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Box2D's source, once.
-box2d_dir=build/web-deps/box2d-2.4.1
-if [ ! -f "$box2d_dir/src/CMakeLists.txt" ]; then
-  if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "Adding Debian's source archive to apt (for Box2D's source package)"
-    suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "$suite" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/whisker-run-src.sources >/dev/null
-    "${sudo_cmd[@]}" apt-get update -q
+# The archive the machine installs this release's main component from, as apt itself reads
+# its configuration: "URI SOURCES-ENTRY" (the entry is file:line).
+machine_archive() {
+  local codename
+  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+  apt-get indextargets --format '$(TARGET_OF) $(RELEASE) $(COMPONENT) $(REPO_URI) $(SOURCESENTRY)' |
+    awk -v suite="$codename" '$1 == "deb" && $2 == suite && $3 == "main" { print $4, $5; exit }'
+}
+
+# The keyring an entry names (Signed-By in a .sources stanza, signed-by= in a one-line entry),
+# or nothing when it relies on the trusted keys.
+entry_keyring() {
+  local file=${1%:*} line=${1##*:}
+  case "$file" in
+    *.sources) awk -v from="$line" 'NR >= from && /^[[:space:]]*$/ { exit }
+                                    NR >= from && tolower($1) == "signed-by:" { print $2; exit }' "$file" ;;
+    *) sed -n "${line}p" "$file" | grep -o 'signed-by=[^] ]*' | head -n 1 | cut -d= -f2 ;;
+  esac
+}
+
+# Box2D's source, once, for the browser build.
+fetch_box2d_source() {
+  local box2d_dir=build/web-deps/box2d-2.4.1
+  [ -f "$box2d_dir/src/CMakeLists.txt" ] && return 0
+  local archive uri entry keyring suite state
+  archive="$(machine_archive)"
+  if [ -z "$archive" ]; then
+    echo "this machine's apt installs nothing from a 'main' component of its release: cannot tell where Box2D's source is" >&2
+    exit 1
   fi
-  mkdir -p build/web-deps
-  (cd build/web-deps && apt-get source -q box2d 2>&1 | tail -n 2)
+  read -r uri entry <<<"$archive"
+  keyring="$(entry_keyring "$entry")"
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  state="$PWD/build/web-deps/apt"
+  mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/etc"
+  {
+    echo "Types: deb-src"
+    echo "URIs: $uri"
+    echo "Suites: $suite"
+    echo "Components: main"
+    [ -z "$keyring" ] || echo "Signed-By: $keyring"
+  } >"$state/etc/source.sources"
+  local apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$state/etc"
+                     -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache"
+                     -o "APT::Sandbox::User=$(id -un)" -o "Debug::NoLocking=1")
+  echo "Fetching Box2D's source package from $uri"
+  apt-get "${apt_private[@]}" update -q >"$state/update.log" 2>&1 ||
+    { cat "$state/update.log" >&2; echo "could not read the source index of $uri" >&2; exit 1; }
+  (cd build/web-deps && apt-get "${apt_private[@]}" source -q box2d 2>&1 | tail -n 2)
   if [ ! -f "$box2d_dir/src/CMakeLists.txt" ]; then
     echo "could not fetch Box2D's source package into $box2d_dir" >&2
     exit 1
   fi
-fi
+}
+
+for profile in "${profiles[@]}"; do
+  if [ "$profile" = web ]; then fetch_box2d_source; fi
+done

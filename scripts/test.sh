@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs all tests; then
-# builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and
-# runs them there too, where any sanitizer report fails the run; then replays the fuzz
-# regression inputs and fuzzes each reader for a few seconds with a fixed seed (build-fuzz/,
-# with clang); then builds the browser version (build-web/) and tests it in headless Chromium.
+# Installs what is missing of the test and web profiles (scripts/install-deps.sh), then builds
+# and tests three trees, stopping at the first failure:
+#
+#   build/       gcc, optimised, warnings as errors: every test, the benchmarks built, and
+#                the Debian package built and checked
+#   build-asan/  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+#                coverage, warnings as errors: every test again, where any sanitizer report
+#                fails the run, then the fuzz targets' regression inputs and a short run of a
+#                fixed number of inputs from a fixed seed for each
+#   build-web/   the browser version, tested in headless Chromium
+#
+# Compiles go through ccache (CCACHE_DISABLE=1 turns it off); JOBS=N caps the jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-jobs="$(nproc)"
+source scripts/jobs.sh
+scripts/install-deps.sh test web
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_BUILD_TESTS=ON \
+  -DWR_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_SANITIZE=ON \
-  -DWR_BUILD_BENCH=OFF
+CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_SANITIZE=ON \
+  -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-(
-  # Leaks inside the system's window and driver libraries are not ours: see the suppressions.
-  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_init_order=1"
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
-)
-
-scripts/fuzz.sh 5 --seed 1
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 scripts/test-web.sh

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/audio.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::sdl {
 namespace {
@@ -223,7 +224,7 @@ protected:
 };
 
 TEST_F(AudioTest, PlaysTheGeneratedSoundsAndStopsThem) {
-    Audio audio(WR_SOUND_DIR, false, err);
+    Audio audio(wr::testing::kSoundDir, false, err);
     ASSERT_TRUE(audio.hasDevice()) << err.str();
     std::map<std::uint64_t, SoundSource> sources;
     sources[1] = sound("music-background", true, 1, true, 0.7f);
@@ -246,7 +247,7 @@ TEST_F(AudioTest, PlaysTheGeneratedSoundsAndStopsThem) {
 }
 
 TEST_F(AudioTest, MoreSoundsThanFirstChannelsAllPlay) {
-    Audio audio(WR_SOUND_DIR, false, err);
+    Audio audio(wr::testing::kSoundDir, false, err);
     ASSERT_TRUE(audio.hasDevice()) << err.str();
     std::map<std::uint64_t, SoundSource> sources;
     for (std::uint64_t id = 1; id <= 40; ++id) sources[id] = sound("music-gameover", true, 1, true, 0.1f);
@@ -257,7 +258,7 @@ TEST_F(AudioTest, MoreSoundsThanFirstChannelsAllPlay) {
 }
 
 TEST_F(AudioTest, MissingClipIsReportedOnceAndOthersStillPlay) {
-    Audio audio(WR_SOUND_DIR, false, err);
+    Audio audio(wr::testing::kSoundDir, false, err);
     ASSERT_TRUE(audio.hasDevice()) << err.str();
     std::map<std::uint64_t, SoundSource> sources;
     sources[1] = sound("no-such-clip", true, 1, true);
@@ -277,7 +278,7 @@ TEST_F(AudioTest, MissingClipIsReportedOnceAndOthersStillPlay) {
 TEST_F(AudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        Audio audio(WR_SOUND_DIR, false, err);
+        Audio audio(wr::testing::kSoundDir, false, err);
         EXPECT_FALSE(audio.hasDevice());
         std::map<std::uint64_t, SoundSource> sources;
         sources[1] = sound("music-background", true, 1, true);
@@ -296,7 +297,7 @@ TEST_F(AudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
 }
 
 TEST_F(AudioTest, MutedRunsSilentlyAndUnmutesAtOnce) {
-    Audio audio(WR_SOUND_DIR, true, err);
+    Audio audio(wr::testing::kSoundDir, true, err);
     ASSERT_TRUE(audio.hasDevice()) << err.str();
     EXPECT_TRUE(audio.muted());
     std::map<std::uint64_t, SoundSource> sources;

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_paths.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +42,7 @@ protected:
     // SIGTERM once its first frame is on screen (its WHISKER_RUN_TIMING mark, which is left
     // out of `err`). Returns its exit status; out and err are kept.
     int game(const std::string& env, const std::string& args, bool close = false) {
-        const std::string run = env + (close ? " WHISKER_RUN_TIMING=1 " : " ") + WR_BINARY + " " + args +
+        const std::string run = env + (close ? " WHISKER_RUN_TIMING=1 " : " ") + wr::testing::kGameBinary + " " + args +
                                 " --save-dir save >out 2>err";
         const std::string command =
             "cd " + dir.string() + " && " +

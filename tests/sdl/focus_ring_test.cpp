@@ -12,6 +12,7 @@
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::sdl {
 namespace {
@@ -34,7 +35,8 @@ TEST(FocusRing, IsDrawnRoundTheFocusedButtonOnly) {
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
     std::ostringstream err;
-    auto renderer = std::make_unique<Renderer>(sdlRenderer, WR_SOURCE_DATA_DIR "/art", "no-font.ttf", err);
+    auto renderer =
+        std::make_unique<Renderer>(sdlRenderer, std::string(wr::testing::kSourceDataDir) + "/art", "no-font.ttf", err);
     const auto pixel = [&](int x, int y) {
         const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "platform/sdl/pictures.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kArt = fs::path(WR_SOURCE_DATA_DIR) / "art";
+const fs::path kArt = fs::path(wr::testing::kSourceDataDir) / "art";
 
 DrawItem picture(const char* name, float w, float h) {
     DrawItem item;

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_paths.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,7 @@ protected:
     int game(const std::string& args, std::string& out, std::string& err) {
         const fs::path o = dir / "stdout.txt";
         const fs::path e = dir / "stderr.txt";
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(WR_BINARY) + " " +
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(wr::testing::kGameBinary) + " " +
                                     args + " >" + o.string() + " 2>" + e.string();
         const int status = std::system(command.c_str());
         out = readBytes(o);
@@ -93,7 +95,7 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheStateTheWindowEndedIn) {
     const auto saved = snapshot(save);
     for (int i = 0; i < 2; ++i) {
         std::string replayed;
-        ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + WR_SOURCE_DATA_DIR, replayed, err), 0)
+        ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err), 0)
             << err;
         EXPECT_EQ(err, "");
         EXPECT_EQ(replayed, recorded) << "replay " << i + 1;
@@ -105,7 +107,7 @@ TEST_F(WindowRecording, ThePlayedLoopRecordsUntilTheWindowCloses) {
     // The window's own loop, paced by the clock, closed as a player would (SDL turns SIGTERM
     // into a quit event): the recording ends there with its state.
     const fs::path recording = dir / "live.replay";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(WR_BINARY) +
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(wr::testing::kGameBinary) +
                                 " --save-dir " + (dir / "save").string() + " --record " + recording.string() + " >" +
                                 (dir / "live.txt").string() + " 2>&1 & pid=$!; "
                                 // Once the recording has begun the window is up: let it play a moment.
@@ -117,7 +119,7 @@ TEST_F(WindowRecording, ThePlayedLoopRecordsUntilTheWindowCloses) {
     EXPECT_NE(recorded.find("scene 7\n"), std::string::npos) << recorded;  // a fresh store: the first-run scene
     std::string replayed;
     std::string err;
-    ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + WR_SOURCE_DATA_DIR, replayed, err), 0)
+    ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err), 0)
         << err;
     EXPECT_EQ(replayed, recorded);
 }

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+#include "support/test_paths.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,11 +74,11 @@ TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
     const fs::path setup = dir / "setup.txt";
     std::ofstream(setup) << "store gas string bukandorun\nstore nyawakucing int 5\nstore nonaktiftutorial int 1\n"
                             "store storytombolmenuawal int 1\n";
-    ASSERT_TRUE(run(std::string(WR_BINARY) + " --headless " + setup.string() + " --save-dir " + save.string()));
+    ASSERT_TRUE(run(std::string(wr::testing::kGameBinary) + " --headless " + setup.string() + " --save-dir " + save.string()));
 
     const fs::path png = dir / "shot.png";
     const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                            std::string(WR_BINARY) + " --windowed --screenshot " + png.string() + " --frames 5 --scene " +
+                            std::string(wr::testing::kGameBinary) + " --windowed --screenshot " + png.string() + " --frames 5 --scene " +
                             std::to_string(look.scene) + " --save-dir " + save.string() + " >" +
                             (dir / "log").string() + " 2>&1";
     ASSERT_TRUE(run(cmd)) << "the game failed; see " << cmd;
@@ -96,7 +98,7 @@ TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
     EXPECT_GT(colours.size(), 60u);
 
     // Its own picture where it belongs: compare the picture's opaque pixels on a grid.
-    SDL_RWops* rw = SDL_RWFromFile((std::string(WR_SOURCE_DATA_DIR) + "/art/" + look.picture + ".svg").c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromFile((std::string(wr::testing::kSourceDataDir) + "/art/" + look.picture + ".svg").c_str(), "rb");
     ASSERT_NE(rw, nullptr) << look.picture;
     Image picture(IMG_LoadSizedSVG_RW(rw, look.w, look.h));
     SDL_RWclose(rw);

@@ -13,6 +13,7 @@
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 #include "state/save_keys.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::testing {
 
@@ -20,7 +21,7 @@ class GameScenes : public ::testing::Test {
 protected:
     void SetUp() override {
         registerGameComponents(registry);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, registry, catalog);
+        const LoadReport r = loadCatalog(wr::testing::kSourceDataDir, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
     }
 

@@ -18,6 +18,7 @@
 #include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr {
 namespace {
@@ -54,7 +55,7 @@ protected:
         store.set(keys::nonaktiftutorial, 1);
         store.set(keys::Uangikan, 120.0f);
         StartOptions options;
-        options.dataDir = WR_SOURCE_DATA_DIR;
+        options.dataDir = wr::testing::kSourceDataDir;
         options.save = std::make_shared<MemorySlot>(store.values());
         session = Session::start(definition, options, err);
         ASSERT_NE(session, nullptr) << err.str();

@@ -12,6 +12,7 @@
 #include "platform/game_definition.hpp"
 #include "platform/startup.hpp"
 #include "support/test_components.hpp"
+#include "support/test_paths.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     Outcome script(const std::string& text, const std::string& extra = "", bool withSave = true) {
         const fs::path file = tmp.path() / "script.txt";
         writeBytes(file, text);
-        return runHeadless(WR_TESTBED_BINARY, file, WR_TEST_DATA_DIR,
+        return runHeadless(wr::testing::kTestbedBinary, file, wr::testing::kTestDataDir,
                            withSave ? std::optional<fs::path>(saveDir) : std::nullopt, tmp.path(), extra);
     }
 
@@ -293,7 +294,7 @@ expect #blob.probe.lastTag "through a link"
 TEST_F(Driver, SetRefusesListFieldsWithAClearMessage) {
     const fs::path file = tmp.path() / "lists.txt";
     writeBytes(file, "load 1\nframes 1\nset @Cat1.nyawa.hearts none\n");
-    const Outcome r = runHeadless(WR_BINARY, file, WR_SOURCE_DATA_DIR, saveDir, tmp.path());
+    const Outcome r = runHeadless(wr::testing::kGameBinary, file, wr::testing::kSourceDataDir, saveDir, tmp.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
                      "point, object and template fields can)\n");
@@ -363,7 +364,7 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
     std::ostringstream err;
 
     wr::StartOptions options;
-    options.dataDir = WR_TEST_DATA_DIR;
+    options.dataDir = wr::testing::kTestDataDir;
     options.saveDir = save;
     options.checkData = [](const wr::Catalog& catalog, std::ostream& e) {
         e << "no scene 9\n";
@@ -381,7 +382,7 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save");
 
     writeBytes(save / "save.json", R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
-    options.dataDir = WR_TEST_DATA_DIR;
+    options.dataDir = wr::testing::kTestDataDir;
     err.str("");
     const auto session = wr::Session::start(wr::GameDefinition{registry, {}}, options, err);
     ASSERT_NE(session, nullptr) << err.str();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "headless_process.hpp"
+#include "support/test_paths.hpp"
 
 namespace {
 
@@ -59,9 +60,9 @@ TEST(GameFolders, UnknownExecutableFolderMeansTheBuildTree) {
 // a scenario on the source tree's data.
 TEST(GameFolders, BuildTreeGameFindsTheSourceData) {
     TempDir dir;
-    const fs::path script = fs::path(WR_TEST_DATA_DIR).parent_path() / "scenarios/game/run_jump.txt";
+    const fs::path script = fs::path(wr::testing::kTestDataDir).parent_path() / "scenarios/game/run_jump.txt";
     const std::string cmd = "cd '" + dir.path().string() + "' && env -u WHISKER_RUN_DATA -u WHISKER_RUN_SOUNDS " +
-                            WR_BINARY + " --headless '" + script.string() + "' --save-dir save >log 2>&1";
+                            wr::testing::kGameBinary + " --headless '" + script.string() + "' --save-dir save >log 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << wr::testing::readBytes(dir.path() / "log");

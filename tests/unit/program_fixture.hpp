@@ -12,6 +12,7 @@
 #include "platform/registry.hpp"
 #include "platform/scene_loader.hpp"
 #include "support/test_components.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::testing {
 
@@ -22,7 +23,7 @@ protected:
     // Loads the scenes of tests/data and starts scene `index`.
     void startTestData(int index) {
         reset();
-        const LoadReport r = loadCatalog(WR_TEST_DATA_DIR, registry, catalog);
+        const LoadReport r = loadCatalog(wr::testing::kTestDataDir, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
         begin(index);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless_process.hpp"
+#include "support/test_paths.hpp"
 
 namespace {
 
@@ -24,59 +25,59 @@ struct BadFolder {
 
 std::vector<BadFolder> badFolders() {
     return {
-        {"testbed_component_field", WR_TESTBED_BINARY, WR_TEST_DATA_DIR, "scenes/2-physics.json",
+        {"testbed_component_field", wr::testing::kTestbedBinary, wr::testing::kTestDataDir, "scenes/2-physics.json",
          R"({"scene": 2, "objects": [
               {"name": "Floor", "colliders": [{"box": [20, 1]}]},
               {"name": "Hero", "components": [{"type": "probe"}, {"type": "pusher", "force": "strong"}]}]})",
          {"object \"Hero\"", "component \"pusher\"", "field \"force\"", "expected a number", "\"strong\""}},
-        {"testbed_object_link", WR_TESTBED_BINARY, WR_TEST_DATA_DIR, "scenes/3-extra.json",
+        {"testbed_object_link", wr::testing::kTestbedBinary, wr::testing::kTestDataDir, "scenes/3-extra.json",
          R"({"scene": 3, "objects": [{"name": "Killer", "components": [{"type": "destroyer", "target": "Ghost"}]}]})",
          {"object \"Killer\"", "component \"destroyer\"", "field \"target\"", "no object named \"Ghost\""}},
-        {"game_label_text", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_label_text", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "Title", "label": {"text": 5}}]})",
          {"object \"Title\"", "label text", "expected a string", "5"}},
         // Obstacles that must not be built: a spawner that would fire every frame, a random
         // spawner with nothing to pick, a mover or sign without the part it works on.
-        {"game_random_spawner_with_nothing", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_random_spawner_with_nothing", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawnrandom", "objects": [], "startTimeBtwSpawn": 1}]}]})",
          {"object \"S\"", "component \"spawnrandom\"", "field \"objects\""}},
-        {"game_spawner_interval_zero", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_spawner_interval_zero", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawntanahbenar", "startTimeBtwSpawn": 0}]}]})",
          {"object \"S\"", "component \"spawntanahbenar\"", "field \"startTimeBtwSpawn\""}},
-        {"game_spawner_step_not_below_floor", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_spawner_step_not_below_floor", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "S", "components": [{"type": "spawnlaba", "startTimeBtwSpawn": 2, "decreaseTime": 0.65}]}]})",
          {"object \"S\"", "component \"spawnlaba\"", "field \"decreaseTime\""}},
-        {"game_paper_mover_without_body", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_paper_mover_without_body", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "P", "components": [{"type": "gerakkertas", "speed": -3}]}]})",
          {"object \"P\"", "component \"gerakkertas\"", "body"}},
-        {"game_sign_without_putar", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_sign_without_putar", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "R", "components": [{"type": "rambuanimator"}]}]})",
          {"object \"R\"", "component \"rambuanimator\"", "\"putar\""}},
         // Files that crashed the game or stopped it without a word.
-        {"game_position_nested_100000_deep", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_position_nested_100000_deep", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "A", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
          {"nest deeper than 100 levels"}},
-        {"game_template_nested_100000_deep", WR_BINARY, WR_SOURCE_DATA_DIR, "templates/fly.json",
+        {"game_template_nested_100000_deep", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "templates/fly.json",
          R"({"objects": [{"name": "Fly", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
          {"nest deeper than 100 levels"}},
-        {"game_label_null", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_label_null", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "T", "label": null}]})", {"object \"T\"", "label: expected an object", "null"}},
-        {"game_image_string", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_image_string", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "T", "image": "heart"}]})", {"object \"T\"", "image: expected an object"}},
-        {"game_not_json", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_not_json", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          "{\"scene\": 99,\n \"objects\": [}", {"not valid JSON at line 2, column 14"}},
-        {"game_negative_damping", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_negative_damping", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "B", "body": {"type": "dynamic", "linearDamping": -1}, "colliders": [{"box": [1, 1]}]}]})",
          {"object \"B\"", "body linearDamping"}},
-        {"game_box_without_area", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_box_without_area", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "B", "body": {"type": "dynamic"}, "colliders": [{"box": [0.0002, 0.0005]}]}]})",
          {"object \"B\"", "collider box"}},
-        {"game_offset_far_away", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_offset_far_away", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "B", "body": {"type": "dynamic"}, "colliders": [{"box": [1, 1], "offset": [0, 100000000]}]}]})",
          {"object \"B\"", "collider offset"}},
-        {"game_static_box_too_tall", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_static_box_too_tall", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "B", "colliders": [{"box": [40, 1e19]}]}]})", {"object \"B\"", "collider box"}},
-        {"game_cat_override", WR_BINARY, WR_SOURCE_DATA_DIR, "scenes/99-broken.json",
+        {"game_cat_override", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "Cat2", "template": "cat", "skin": "cat2", "fields": {"CharacterAnimation.waktu": "x"}}]})",
          {"object \"Cat2\" (template \"cat\"): component \"CharacterAnimation\": field \"waktu\": expected a number, got \"x\""}},
     };

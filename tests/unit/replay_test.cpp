@@ -24,6 +24,7 @@
 #include "platform/replay.hpp"
 #include "platform/startup.hpp"
 #include "run/input_rules.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr {
 namespace {
@@ -260,7 +261,7 @@ protected:
     // Plays the session; returns the state it ended in and leaves the recording in `recording`.
     std::string record(std::uint64_t seed) {
         StartOptions start;
-        start.dataDir = WR_SOURCE_DATA_DIR;
+        start.dataDir = wr::testing::kSourceDataDir;
         start.saveDir = tmp.path() / "save";
         start.seed = seed;
         const std::unique_ptr<Session> session = Session::start(game, start, std::cerr);
@@ -348,7 +349,7 @@ key X release
 
     std::string replay(const fs::path& file) {
         HeadlessOptions options;
-        options.dataDir = WR_SOURCE_DATA_DIR;
+        options.dataDir = wr::testing::kSourceDataDir;
         options.replay = file;
         std::ostringstream out;
         std::ostringstream err;
@@ -383,8 +384,8 @@ TEST_F(RecordedSession, ReplaysToTheSameStateTwiceInOneProcessAndInAnother) {
     const Outcome other = [&] {
         const fs::path out = tmp.path() / "out.txt";
         const fs::path err = tmp.path() / "err.txt";
-        const int raw = std::system((shellQuoted(WR_BINARY) + " --headless --replay " + shellQuoted(file) +
-                                     " --data " + shellQuoted(WR_SOURCE_DATA_DIR) + " >" + shellQuoted(out) + " 2>" +
+        const int raw = std::system((shellQuoted(wr::testing::kGameBinary) + " --headless --replay " + shellQuoted(file) +
+                                     " --data " + shellQuoted(wr::testing::kSourceDataDir) + " >" + shellQuoted(out) + " 2>" +
                                      shellQuoted(err))
                                         .c_str());
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out), readBytes(err)};
@@ -416,9 +417,9 @@ protected:
         const fs::path out = tmp.path() / "out.txt";
         const fs::path err = tmp.path() / "err.txt";
         // Nothing may land in the player's own save folder.
-        const std::string command = "XDG_DATA_HOME=" + shellQuoted(tmp.path() / "xdg") + " " + shellQuoted(WR_BINARY) +
+        const std::string command = "XDG_DATA_HOME=" + shellQuoted(tmp.path() / "xdg") + " " + shellQuoted(wr::testing::kGameBinary) +
                                     " --headless --replay " + shellQuoted(file) + " --data " +
-                                    shellQuoted(WR_SOURCE_DATA_DIR) + " " + options + " >" + shellQuoted(out) + " 2>" +
+                                    shellQuoted(wr::testing::kSourceDataDir) + " " + options + " >" + shellQuoted(out) + " 2>" +
                                     shellQuoted(err);
         const int raw = std::system(command.c_str());
         EXPECT_FALSE(fs::exists(tmp.path() / "xdg"));

@@ -22,6 +22,7 @@
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "state/tags.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr {
 namespace {
@@ -51,7 +52,7 @@ protected:
         registry_ = new ComponentRegistry;
         catalog_ = new Catalog;
         registerGameComponents(*registry_);
-        const LoadReport r = loadCatalog(WR_SOURCE_DATA_DIR, *registry_, *catalog_);
+        const LoadReport r = loadCatalog(wr::testing::kSourceDataDir, *registry_, *catalog_);
         ASSERT_TRUE(r.ok) << r.error;
     }
     static void TearDownTestSuite() {

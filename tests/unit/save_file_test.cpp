@@ -24,6 +24,7 @@
 
 #include "headless_process.hpp"
 #include "state/save_keys.hpp"
+#include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -592,7 +593,7 @@ TEST_F(SaveFileTest, BadSavesNeitherStopTheDriverNorGetOverwritten) {
         writeBytes(saveDir / "save.json", bytes);
         writeBytes(work / "script.txt", "expect saved HighScore absent\nstore HighScore float 12\nframes 1\n");
         const wr::testing::Outcome r =
-            wr::testing::runHeadless(WR_TESTBED_BINARY, work / "script.txt", WR_TEST_DATA_DIR, saveDir, work);
+            wr::testing::runHeadless(wr::testing::kTestbedBinary, work / "script.txt", wr::testing::kTestDataDir, saveDir, work);
         EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
         expectOneLine(r.err);
 
@@ -989,7 +990,7 @@ TEST_F(SaveFileTest, TheGamePlaysOnWithAnUnwritableSaveFolderAndSaysSoOnce) {
     script += "expect saved KillCounter 300\n";
     writeBytes(root_ / "script.txt", script);
     const wr::testing::Outcome r =
-        wr::testing::runHeadless(WR_BINARY, root_ / "script.txt", WR_SOURCE_DATA_DIR, root_ / "blocker" / "save", root_);
+        wr::testing::runHeadless(wr::testing::kGameBinary, root_ / "script.txt", wr::testing::kSourceDataDir, root_ / "blocker" / "save", root_);
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 500);
     expectOneLine(r.err);
     EXPECT_NE(r.err.find("Could not save progress"), std::string::npos) << r.err;

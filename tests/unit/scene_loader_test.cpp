@@ -15,6 +15,7 @@
 #include "platform/registry.hpp"
 #include "platform/type_builder.hpp"
 #include "support/test_components.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr {
 namespace {
@@ -366,7 +367,7 @@ std::vector<BadCase> badCases() {
 // Test names and failure reports show the case by its name.
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
-class SceneLoaderRejects : public testing::TestWithParam<BadCase> {};
+class SceneLoaderRejects : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SceneLoaderRejects, WithOneLineNamingWhereAndWhat) {
     const BadCase& c = GetParam();
@@ -380,8 +381,8 @@ TEST_P(SceneLoaderRejects, WithOneLineNamingWhereAndWhat) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BadData, SceneLoaderRejects, testing::ValuesIn(badCases()),
-                         [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadData, SceneLoaderRejects, ::testing::ValuesIn(badCases()),
+                         [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Good data: what lands in the catalog.
@@ -429,7 +430,7 @@ int indexOf(const TreeDef& tree, std::string_view name) {
     return static_cast<int>(&named(tree, name) - tree.objects.data());
 }
 
-class SceneLoaderGoodData : public testing::Test {
+class SceneLoaderGoodData : public ::testing::Test {
 protected:
     void SetUp() override {
         // "nest" comes first and links to "blob": every template is known before any is read.
@@ -481,14 +482,14 @@ TEST_F(SceneLoaderGoodData, SceneHeaderAndNestedParents) {
     EXPECT_EQ(world->index, 4);
     EXPECT_EQ(world->tree.name, "world");
     EXPECT_EQ(world->tree.source, "scenes/world.json");
-    EXPECT_EQ(world->gravity, Vec2(0.0f, -20.0f));
+    EXPECT_EQ(world->gravity, (Vec2{0.0f, -20.0f}));
     const TreeDef& t = world->tree;
     EXPECT_EQ(named(t, "Root").parent, -1);
     EXPECT_EQ(named(t, "Mid").parent, indexOf(t, "Root"));
     EXPECT_EQ(named(t, "Leaf").parent, indexOf(t, "Mid"));
-    EXPECT_EQ(named(t, "Root").position, Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(named(t, "Root").position, (Vec3{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(named(*blob, "Eye").parent, 0);
-    EXPECT_EQ(named(*blob, "Eye").position, Vec3(0.5f, 0.25f, 0.0f));
+    EXPECT_EQ(named(*blob, "Eye").position, (Vec3{0.5f, 0.25f, 0.0f}));
 }
 
 TEST_F(SceneLoaderGoodData, FieldValuesLandAtTheirFieldPositions) {
@@ -522,7 +523,7 @@ TEST_F(SceneLoaderGoodData, LinksResolveToPositionsAndTemplates) {
     const ObjectDef& maker = named(t, "Maker");
     ASSERT_EQ(maker.components.size(), 3u);
     EXPECT_EQ(given<TemplateLink>(maker.components[0], "what"), TemplateLink{nest});
-    EXPECT_EQ(given<Vec2>(maker.components[0], "at"), Vec2(3.0f, -4.0f));
+    EXPECT_EQ(given<Vec2>(maker.components[0], "at"), (Vec2{3.0f, -4.0f}));
     EXPECT_EQ(given<TemplateLink>(maker.components[1], "what"), TemplateLink{nullptr});
     EXPECT_EQ(given<ObjectLink>(maker.components[2], "target"), ObjectLink{-1});
 
@@ -665,7 +666,7 @@ TEST(SceneLoaderDataFolders, EverySceneAndTemplateLoads) {
         const char* dir;
         const ComponentRegistry& registry;
     };
-    const Folder folders[] = {{WR_SOURCE_DATA_DIR, game}, {WR_TEST_DATA_DIR, testRegistry()}};
+    const Folder folders[] = {{wr::testing::kSourceDataDir, game}, {wr::testing::kTestDataDir, testRegistry()}};
     for (const Folder& f : folders) {
         SCOPED_TRACE(f.dir);
         Catalog catalog;

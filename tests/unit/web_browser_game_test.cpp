@@ -20,6 +20,7 @@
 #include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
+#include "support/test_paths.hpp"
 
 namespace wr::web {
 namespace {
@@ -75,7 +76,7 @@ protected:
     // A game on the shared storage, started, its canvas 844 x 390 (a phone held sideways).
     std::unique_ptr<BrowserGame> open() {
         auto game = std::make_unique<BrowserGame>(definition, host, storage, err);
-        EXPECT_TRUE(game->start(WR_SOURCE_DATA_DIR, 7)) << err.str();
+        EXPECT_TRUE(game->start(wr::testing::kSourceDataDir, 7)) << err.str();
         game->resize(844, 390);
         return game;
     }

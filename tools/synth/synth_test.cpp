@@ -227,7 +227,7 @@ TEST_F(GameSounds, MusicStaysWellBelowTheEffects) {
 double rms(const Buffer& b, std::size_t from, std::size_t count) {
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double v = b[(from + i) % b.size()];
+        const double v = static_cast<double>(b[(from + i) % b.size()]);
         sum += v * v;
     }
     return std::sqrt(sum / static_cast<double>(count));

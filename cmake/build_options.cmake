@@ -1,0 +1,72 @@
+# How the native trees compile: ccache, the debug information kept, the sanitizer tree, and
+# precompiled headers. Included from the top-level CMakeLists.txt after project().
+#
+#   build/       gcc, optimised (-O2, line tables only): the game a player builds, its tests,
+#                the benchmarks and the Debian package
+#   build-asan/  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+#                coverage (WR_SANITIZE): the same tests again, and the fuzz targets
+#
+# Test code itself (the gtest executables) is compiled without optimisation in every tree:
+# it is most of what there is to compile and none of what is measured; the game's libraries
+# it tests keep the tree's optimisation.
+
+option(WR_CCACHE "Compile through ccache when it is installed (CCACHE_DISABLE=1 also turns it off)" ON)
+option(WR_PRECOMPILED_HEADERS "Precompile the standard library and GoogleTest headers once a target" ON)
+
+# ccache, with the settings it needs to cache compiles that use a precompiled header. Its
+# cache is the user's (~/.cache/ccache unless CCACHE_DIR says otherwise), shared by every
+# tree and every clone on the machine.
+if(WR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
+  find_program(WR_CCACHE_PROGRAM ccache)
+  if(WR_CCACHE_PROGRAM)
+    # Paths under the source folder are hashed relative to it, so that clones elsewhere on
+    # the machine share the cache too; the depend mode takes the headers a file read from
+    # the compiler's own dependency list instead of running the preprocessor a second time.
+    set(wr_launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 ${WR_CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${wr_launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${wr_launcher})
+  endif()
+endif()
+if(WR_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT EMSCRIPTEN)
+  # A precompiled header without its build time in it, so that ccache can reuse what uses it.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
+# The sanitizer tree. Every object carries libFuzzer's coverage hooks (which do nothing
+# outside a fuzz target), so that the one tree links both the tests and the fuzz targets;
+# only the fuzz executables link libFuzzer itself (fuzz/CMakeLists.txt).
+option(WR_SANITIZE "clang: AddressSanitizer and UndefinedBehaviorSanitizer, any report stops the program; builds the fuzz targets too" OFF)
+if(WR_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "WR_SANITIZE needs clang for libFuzzer (configure with CXX=clang++), found ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  add_compile_options(-O1 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# The standard headers nearly every file includes, and GoogleTest for the tests.
+set(WR_STD_PRECOMPILED <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <vector>)
+set(WR_TEST_PRECOMPILED ${WR_STD_PRECOMPILED} <filesystem> <set> <sstream> <gtest/gtest.h>)
+
+# wr_precompile(TARGET): the standard headers, precompiled for the target.
+function(wr_precompile target)
+  if(WR_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${WR_STD_PRECOMPILED})
+  endif()
+endfunction()
+
+# wr_test_code(TARGET [OPTIMISED]): test code, unoptimised unless OPTIMISED (for the few files
+# whose cases play the game for minutes and spend most of the tests' time), with GoogleTest
+# precompiled.
+function(wr_test_code target)
+  cmake_parse_arguments(arg "OPTIMISED" "" "" ${ARGN})
+  if(NOT arg_OPTIMISED)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(WR_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${WR_TEST_PRECOMPILED})
+  endif()
+endfunction()
