@@ -15,15 +15,23 @@ option(WR_PRECOMPILED_HEADERS "Precompile the standard library and GoogleTest he
 
 # ccache, with the settings it needs to cache compiles that use a precompiled header. Its
 # cache is the user's (~/.cache/ccache unless CCACHE_DIR says otherwise), shared by every
-# tree and every clone on the machine.
-if(WR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
+# tree and every clone on the machine. Paths under the source folder are hashed relative to
+# it, so that clones elsewhere share it too; the depend mode takes the headers a file read
+# from the compiler's own dependency list instead of running the preprocessor a second time.
+# In the browser build ccache wraps emcc itself, so that a hit costs no start of emcc either;
+# emcc is a script whose date says nothing of the clang it runs, so the compiler is known by
+# what `emcc -v` prints instead.
+if(WR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(WR_CCACHE_PROGRAM ccache)
   if(WR_CCACHE_PROGRAM)
-    # Paths under the source folder are hashed relative to it, so that clones elsewhere on
-    # the machine share the cache too; the depend mode takes the headers a file read from
-    # the compiler's own dependency list instead of running the preprocessor a second time.
     set(wr_launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 ${WR_CCACHE_PROGRAM})
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1)
+    if(EMSCRIPTEN)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -v OUTPUT_VARIABLE out ERROR_VARIABLE err)
+      string(SHA1 wr_emcc_identity "${out}${err}")
+      list(APPEND wr_launcher CCACHE_COMPILERCHECK=string:${wr_emcc_identity})
+    endif()
+    list(APPEND wr_launcher ${WR_CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${wr_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${wr_launcher})
   endif()

@@ -8,9 +8,5 @@ source scripts/jobs.sh
 scripts/install-deps.sh web
 # Debian's emscripten finds its own JavaScript modules there.
 export NODE_PATH=/usr/share/nodejs
-# emcc's own compiles go through ccache, into the same cache as the native trees.
-if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null 2>&1; then
-  export EM_COMPILER_WRAPPER=ccache CCACHE_DEPEND=1 CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-fi
 emcmake cmake -S . -B build-web -DWR_BOX2D_SOURCE="$PWD/build/web-deps/box2d-2.4.1" -DWR_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-web -j "$jobs"

@@ -140,6 +140,7 @@ fetch_box2d_source() {
     echo "could not fetch Box2D's source package into $box2d_dir" >&2
     exit 1
   fi
+  rm -rf "$state"
 }
 
 for profile in "${profiles[@]}"; do
