@@ -62,6 +62,9 @@ fi
 
 profiles=("$@")
 [ ${#profiles[@]} -gt 0 ] || profiles=(play)
+for profile in "${profiles[@]}"; do
+  case "$profile" in play|test|web) ;; *) usage ;; esac
+done
 wanted=()
 for profile in "${profiles[@]}"; do
   mapfile -t -O "${#wanted[@]}" wanted < <(profile_packages "$profile")
@@ -88,7 +91,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The archive the machine installs this release's main component from, as apt itself reads
-# its configuration: "URI SOURCES-ENTRY" (the entry is file:line).
+# its configuration: "URI SOURCES-ENTRY", the entry being FILE:N (the Nth stanza of a .sources
+# file, the Nth line of a .list file).
 machine_archive() {
   local codename
   codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
@@ -96,15 +100,16 @@ machine_archive() {
     awk -v suite="$codename" '$1 == "deb" && $2 == suite && $3 == "main" { print $4, $5; exit }'
 }
 
-# The keyring an entry names (Signed-By in a .sources stanza, signed-by= in a one-line entry),
-# or nothing when it relies on the trusted keys.
+# The keyring file an entry names (Signed-By in a .sources stanza, signed-by= in a one-line
+# entry), or nothing when it relies on the trusted keys or holds its key inline.
 entry_keyring() {
-  local file=${1%:*} line=${1##*:}
+  local file=${1%:*} n=${1##*:} keyring
   case "$file" in
-    *.sources) awk -v from="$line" 'NR >= from && /^[[:space:]]*$/ { exit }
-                                    NR >= from && tolower($1) == "signed-by:" { print $2; exit }' "$file" ;;
-    *) sed -n "${line}p" "$file" | grep -o 'signed-by=[^] ]*' | head -n 1 | cut -d= -f2 ;;
+    *.sources) keyring="$(awk -v n="$n" 'BEGIN { RS = "" } NR == n {
+                             for (i = 1; i <= NF; i++) if (tolower($i) == "signed-by:") { print $(i + 1); exit } }' "$file")" ;;
+    *) keyring="$(sed -n "${n}p" "$file" | grep -o 'signed-by=[^] ]*' | head -n 1 | cut -d= -f2)" ;;
   esac
+  case "$keyring" in /*) echo "$keyring" ;; esac
 }
 
 # Box2D's source, once, for the browser build.

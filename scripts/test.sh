@@ -14,16 +14,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+# Each step says when it starts, in seconds since the command began.
+step() { echo "== [$SECONDS s] $*"; }
+step "installing what is missing"
 scripts/install-deps.sh test web
 
+step "build/: gcc, optimised"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_BUILD_TESTS=ON \
   -DWR_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
+step "build/: tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+step "build-asan/: clang, sanitizers"
 CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_SANITIZE=ON \
   -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
+step "build-asan/: tests and fuzz runs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+step "build-web/: the browser version and its tests"
 scripts/test-web.sh
+step "all passed"
