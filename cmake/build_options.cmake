@@ -4,14 +4,22 @@
 #   build/       gcc, optimised (-O2, line tables only): the game a player builds, its tests,
 #                the benchmarks and the Debian package
 #   build-asan/  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#                coverage (WR_SANITIZE): the same tests again, and the fuzz targets
+#                coverage (WR_SANITIZE), optimised too: the same tests again, and the fuzz
+#                targets
 #
 # Test code itself (the gtest executables) is compiled without optimisation in every tree:
 # it is most of what there is to compile and none of what is measured; the game's libraries
 # it tests keep the tree's optimisation.
 
 option(WR_CCACHE "Compile through ccache when it is installed (CCACHE_DISABLE=1 also turns it off)" ON)
-option(WR_PRECOMPILED_HEADERS "Precompile the standard library and GoogleTest headers once a target" ON)
+# Precompiled headers with gcc only: clang's name the folders of the clone they were made in,
+# so ccache could not share what uses them between two clones.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(wr_precompile_default ON)
+else()
+  set(wr_precompile_default OFF)
+endif()
+option(WR_PRECOMPILED_HEADERS "Precompile the standard library and GoogleTest headers once a target" ${wr_precompile_default})
 
 # ccache, with the settings it needs to cache compiles that use a precompiled header. Its
 # cache is the user's (~/.cache/ccache unless CCACHE_DIR says otherwise), shared by every
