@@ -87,7 +87,7 @@ add_custom_target(wr_site ALL
 
 # The browser tests (label web): each file of tests/web in headless Chromium through
 # playwright-core, on the test site, after one `npm ci` of the version its lock file names.
-# They run one at a time: each drives a browser that plays in real time.
+# They run one at a time: the page's test drives a browser that plays in real time.
 find_program(WR_NODE node)
 find_program(WR_NPM npm)
 if(WR_NODE AND WR_NPM)

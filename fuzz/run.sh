@@ -33,17 +33,13 @@ case "$mode" in
       { tail -n 60 "$log"; echo "fuzz_$target: a regression input fails again" >&2; exit 1; }
     exit 0
     ;;
-  runs)
-    [ $# -eq 6 ] || { echo "fuzz/run.sh: runs needs N and SEED" >&2; exit 2; }
-    limit=(-runs="$5") seed=$6
-    work="$out/corpus-seed-$seed/$target"
-    rm -rf "$work"
-    ;;
-  seconds)
-    [ $# -eq 6 ] || { echo "fuzz/run.sh: seconds needs S and SEED" >&2; exit 2; }
-    limit=(-max_total_time="$5") seed=$6
+  runs|seconds)
+    [ $# -eq 6 ] || { echo "fuzz/run.sh: $mode needs a count and a SEED" >&2; exit 2; }
+    seed=$6
+    if [ "$mode" = runs ]; then limit=(-runs="$5"); else limit=(-max_total_time="$5"); fi
+    # A fixed number of runs, or any fixed seed, starts from the seeds alone, so that it repeats.
     work="$out/corpus/$target"
-    if [ "$seed" != 0 ]; then
+    if [ "$mode" = runs ] || [ "$seed" != 0 ]; then
       work="$out/corpus-seed-$seed/$target"
       rm -rf "$work"
     fi

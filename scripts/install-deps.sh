@@ -62,9 +62,8 @@ fi
 
 profiles=("$@")
 [ ${#profiles[@]} -gt 0 ] || profiles=(play)
-for profile in "${profiles[@]}"; do
-  case "$profile" in play|test|web) ;; *) usage ;; esac
-done
+# Checked here, in this shell: a bad name in the process substitution below would only end that.
+for profile in "${profiles[@]}"; do profile_packages "$profile" >/dev/null; done
 wanted=()
 for profile in "${profiles[@]}"; do
   mapfile -t -O "${#wanted[@]}" wanted < <(profile_packages "$profile")
@@ -91,13 +90,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The archive the machine installs this release's main component from, as apt itself reads
-# its configuration: "URI SOURCES-ENTRY", the entry being FILE:N (the Nth stanza of a .sources
+# its configuration: "RELEASE URI SOURCES-ENTRY", the entry being FILE:N (the Nth stanza of a .sources
 # file, the Nth line of a .list file).
 machine_archive() {
   local codename
   codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
   apt-get indextargets --format '$(TARGET_OF) $(RELEASE) $(COMPONENT) $(REPO_URI) $(SOURCESENTRY)' |
-    awk -v suite="$codename" '$1 == "deb" && $2 == suite && $3 == "main" { print $4, $5; exit }'
+    awk -v suite="$codename" '$1 == "deb" && $2 == suite && $3 == "main" { print $2, $4, $5; exit }'
 }
 
 # The keyring file an entry names (Signed-By in a .sources stanza, signed-by= in a one-line
@@ -122,9 +121,8 @@ fetch_box2d_source() {
     echo "this machine's apt installs nothing from a 'main' component of its release: cannot tell where Box2D's source is" >&2
     exit 1
   fi
-  read -r uri entry <<<"$archive"
+  read -r suite uri entry <<<"$archive"
   keyring="$(entry_keyring "$entry")"
-  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
   state="$PWD/build/web-deps/apt"
   mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/etc"
   {

@@ -9,11 +9,12 @@
 #include "platform/game_definition.hpp"
 #include "platform/registry.hpp"
 #include "support/test_components.hpp"
+#include "support/test_paths.hpp"
 
 int main(int argc, char** argv) {
     wr::ComponentRegistry registry;
     wr::registerTestComponents(registry);
     const wr::GameDefinition game{registry, {}};
-    return wr::headlessMain(std::vector<std::string>(argv + 1, argv + argc), game, WR_TEST_DATA_DIR, std::cout,
+    return wr::headlessMain(std::vector<std::string>(argv + 1, argv + argc), game, wr::testing::kTestDataDir, std::cout,
                             std::cerr);
 }
