@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "game/register_components.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/sdl/renderer.hpp"
-#include "platform/sdl/text.hpp"
-#include "platform/store.hpp"
-#include "platform/ui.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "frontends/sdl/renderer.hpp"
+#include "frontends/sdl/text.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/ui.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "game/register_components.hpp"
-#include "platform/keys.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "engine/runtime/keys.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/nyawa.hpp"
 #include "state/save_keys.hpp"

@@ -37,9 +37,9 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "support/test_components.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
-# Puts the page together (cmake -P): the page's files from src/platform/web/site, the font
+# Puts the page together (cmake -P): the page's files from src/frontends/web/site, the font
 # subset, the icons drawn from icon.svg, and the service worker with the site's file list and
 # a version that changes with any file, so a phone that played offline fetches the new game.
 # The test site gets everything but its own module.
 
-set(page ${SOURCE}/src/platform/web/site)
+set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
 list(REMOVE_ITEM page_files sw.js)
 foreach(name IN LISTS page_files)

@@ -18,7 +18,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/whisker-run.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${WR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${WR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The browser page's icon is the game's icon everywhere.
-install(FILES ${CMAKE_SOURCE_DIR}/src/platform/web/site/icon.svg
+install(FILES ${CMAKE_SOURCE_DIR}/src/frontends/web/site/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${WR_APP_ID}.svg)
 
 # The Debian package. Its library dependencies (SDL2 and its image, font and mixer libraries,

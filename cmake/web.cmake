@@ -32,12 +32,12 @@ endif()
 add_library(wr_json INTERFACE)
 target_include_directories(wr_json SYSTEM INTERFACE ${WR_HOST_INCLUDE})
 
-add_library(wr_core STATIC ${WR_CORE_SOURCES})
-target_include_directories(wr_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(wr_core PUBLIC wr_warnings PRIVATE box2d wr_json)
+add_library(wr_engine STATIC ${WR_ENGINE_SOURCES})
+target_include_directories(wr_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(wr_engine PUBLIC wr_warnings PRIVATE box2d wr_json)
 add_library(wr_game STATIC ${WR_GAME_SOURCES})
-target_link_libraries(wr_game PUBLIC wr_core)
-add_library(wr_web STATIC ${WR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/js_host.cpp)
+target_link_libraries(wr_game PUBLIC wr_engine)
+add_library(wr_web STATIC ${WR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/js_host.cpp)
 target_link_libraries(wr_web PUBLIC wr_game)
 
 set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -51,14 +51,14 @@ set(WR_PAGE_LINK
   "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data")
 
 # The page's module; its entry points are in page_main.cpp.
-add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/page_main.cpp)
+add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp)
 target_link_libraries(whisker-run PRIVATE wr_web)
 target_link_options(whisker-run PRIVATE ${WR_PAGE_LINK} -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS})
 set_target_properties(whisker-run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR} LINK_DEPENDS "${WR_DATA_FILES}")
 
 # The same with the test hooks.
-add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/page_main.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/test_hook.cpp)
+add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/test_hook.cpp)
 target_link_libraries(whisker-run-test PRIVATE wr_web wr_json)
 target_link_options(whisker-run-test PRIVATE ${WR_PAGE_LINK}
   -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames)
@@ -66,7 +66,7 @@ set_target_properties(whisker-run-test PROPERTIES OUTPUT_NAME whisker-run RUNTIM
   LINK_DEPENDS "${WR_DATA_FILES}")
 
 # The synthesiser for the page's sound worker.
-add_executable(wr-synth-web ${WR_SYNTH_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/web/emscripten/synth_exports.cpp)
+add_executable(wr-synth-web ${WR_SYNTH_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/synth_exports.cpp)
 target_include_directories(wr-synth-web PRIVATE ${CMAKE_SOURCE_DIR}/tools/synth)
 target_link_libraries(wr-synth-web PRIVATE wr_warnings)
 target_link_options(wr-synth-web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerSynth -sENVIRONMENT=worker

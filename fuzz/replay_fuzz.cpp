@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz_fail.hpp"
-#include "platform/replay.hpp"
+#include "engine/session/replay.hpp"
 
 using wr::fuzz::fail;
 

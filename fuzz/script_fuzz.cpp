@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "game/register_components.hpp"
-#include "platform/headless/scenario.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "scenario/scenario.hpp"
+#include "scenario/script.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 
 namespace {
 

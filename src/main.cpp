@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "game/register_components.hpp"
-#include "platform/game_definition.hpp"
-#include "platform/game_folders.hpp"
-#include "platform/headless/driver.hpp"
-#include "platform/registry.hpp"
-#include "platform/sdl/desktop.hpp"
+#include "engine/runtime/game_definition.hpp"
+#include "engine/session/game_folders.hpp"
+#include "frontends/headless/driver.hpp"
+#include "engine/runtime/registry.hpp"
+#include "frontends/sdl/desktop.hpp"
 #include "run/input_rules.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/driver.hpp"
-#include "platform/game_definition.hpp"
-#include "platform/registry.hpp"
+#include "frontends/headless/driver.hpp"
+#include "engine/runtime/game_definition.hpp"
+#include "engine/runtime/registry.hpp"
 #include "support/test_components.hpp"
 #include "support/test_paths.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/nyawa.hpp"
 #include "state/shared_fields.hpp"

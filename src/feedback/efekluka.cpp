@@ -1,7 +1,7 @@
 #include "feedback/efekluka.hpp"
 
 #include "feedback/camerashaker.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/tags.hpp"
 
 namespace wr {

@@ -9,8 +9,8 @@
 #include "feedback/panggilefek.hpp"
 #include "feedback/panggilefekmati.hpp"
 #include "feedback/suaratombol.hpp"
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

@@ -1,6 +1,6 @@
 #include "menus/QuitButton.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

@@ -1,7 +1,7 @@
 #include "menus/SettingsButtons.hpp"
 
-#include "platform/type_builder.hpp"
-#include "platform/ui.hpp"
+#include "engine/runtime/type_builder.hpp"
+#include "engine/runtime/ui.hpp"
 
 namespace wr {
 

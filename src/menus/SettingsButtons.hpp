@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.hpp"
+#include "engine/runtime/component.hpp"
 
 namespace wr {
 

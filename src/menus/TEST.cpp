@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

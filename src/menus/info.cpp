@@ -1,6 +1,6 @@
 #include "menus/info.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/scenes.hpp"
 
 namespace wr {

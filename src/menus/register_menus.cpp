@@ -14,8 +14,8 @@
 #include "menus/tombolbalik.hpp"
 #include "menus/tombolhelphim.hpp"
 #include "menus/tutorial.hpp"
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

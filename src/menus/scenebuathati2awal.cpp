@@ -1,7 +1,7 @@
 #include "menus/scenebuathati2awal.hpp"
 
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/component.hpp"
+#include "engine/runtime/component.hpp"
 
 namespace wr {
 

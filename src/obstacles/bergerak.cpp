@@ -1,6 +1,6 @@
 #include "obstacles/bergerak.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

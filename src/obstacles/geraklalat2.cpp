@@ -1,7 +1,7 @@
 #include "obstacles/geraklalat2.hpp"
 
 #include "obstacles/hovering.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

@@ -1,6 +1,6 @@
 #include "obstacles/hancurbuatpotiondanhero2.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {

@@ -1,6 +1,6 @@
 #include "obstacles/hancurkertas.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/tags.hpp"
 
 namespace wr {

@@ -4,7 +4,7 @@
 // above or below, and the speed-up countdown. Each enemy keeps its own fields and phase tasks;
 // these helpers only do the arithmetic on them, in the order the frame tick needs it.
 
-#include "platform/object.hpp"
+#include "engine/runtime/object.hpp"
 
 namespace wr::hovering {
 

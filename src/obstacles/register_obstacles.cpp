@@ -30,8 +30,8 @@
 #include "obstacles/terowonganCall.hpp"
 #include "obstacles/transisi.hpp"
 #include "obstacles/transisi2.hpp"
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

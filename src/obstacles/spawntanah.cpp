@@ -4,7 +4,7 @@
 
 #include "obstacles/countdown.hpp"
 #include "obstacles/spawn_rules.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/component.hpp"
+#include "engine/runtime/component.hpp"
 
 namespace wr {
 

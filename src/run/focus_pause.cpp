@@ -1,6 +1,6 @@
 #include "run/focus_pause.hpp"
 
-#include "platform/program.hpp"
+#include "engine/runtime/program.hpp"
 #include "state/scenes.hpp"
 #include "state/shared_fields.hpp"
 

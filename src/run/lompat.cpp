@@ -1,6 +1,6 @@
 #include "run/lompat.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

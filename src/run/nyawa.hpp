@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "engine/runtime/component.hpp"
 
 namespace wr {
 

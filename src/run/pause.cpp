@@ -1,6 +1,6 @@
 #include "run/pause.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/scenes.hpp"
 #include "state/shared_fields.hpp"
 

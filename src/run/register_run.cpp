@@ -1,7 +1,7 @@
 #include "run/register_run.hpp"
 
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/ScoreMenu.hpp"
 #include "run/lompat.hpp"

@@ -1,8 +1,8 @@
 #include "run/swipe_controls.hpp"
 
-#include "platform/program.hpp"
-#include "platform/screen.hpp"
-#include "platform/ui_hit.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/present/screen.hpp"
+#include "engine/present/ui_hit.hpp"
 #include "state/scenes.hpp"
 
 namespace wr {

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.hpp"
-#include "platform/program.hpp"
+#include "engine/base/math.hpp"
+#include "engine/runtime/program.hpp"
 
 namespace wr {
 

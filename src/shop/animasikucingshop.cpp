@@ -1,6 +1,6 @@
 #include "shop/animasikucingshop.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/anim_flags.hpp"
 #include "state/shared_fields.hpp"
 

@@ -1,6 +1,6 @@
 #include "shop/hancurtengkorakshop.hpp"
 
-#include "platform/type_builder.hpp"
+#include "engine/runtime/type_builder.hpp"
 
 namespace wr {
 

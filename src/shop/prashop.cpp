@@ -1,7 +1,7 @@
 #include "shop/prashop.hpp"
 
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

@@ -1,7 +1,7 @@
 #include "shop/register_shop.hpp"
 
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "shop/aktifnonaktifshop.hpp"
 #include "shop/animasikucingshop.hpp"
 #include "shop/dibelishop.hpp"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
-#include "platform/ui.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
+#include "engine/runtime/ui.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"

@@ -1,7 +1,7 @@
 #include "skills/register_skills.hpp"
 
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "skills/aktifnonaktif.hpp"
 #include "skills/efekskillmonsterair.hpp"
 #include "skills/hancurpelindung.hpp"

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "platform/component.hpp"
+#include "engine/runtime/component.hpp"
 
 namespace wr {
 

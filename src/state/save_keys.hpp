@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/store.hpp"
+#include "engine/save/store.hpp"
 
 namespace wr::keys {
 

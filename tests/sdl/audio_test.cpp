@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/audio.hpp"
+#include "frontends/sdl/audio.hpp"
 #include "support/test_paths.hpp"
 
 namespace wr::sdl {

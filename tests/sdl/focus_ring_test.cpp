@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "game/register_components.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/sdl/renderer.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "frontends/sdl/renderer.hpp"
 #include "support/test_paths.hpp"
 
 namespace wr::sdl {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text.hpp"
+#include "frontends/sdl/text.hpp"
 
 namespace wr::sdl {
 namespace {

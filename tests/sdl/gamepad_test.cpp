@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/program.hpp"
-#include "platform/sdl/input.hpp"
+#include "engine/runtime/program.hpp"
+#include "frontends/sdl/input.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "game/register_components.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/sdl/input.hpp"
-#include "platform/store.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "frontends/sdl/input.hpp"
+#include "engine/save/store.hpp"
 #include "state/save_keys.hpp"
 
 namespace wr::sdl {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/pictures.hpp"
+#include "frontends/sdl/pictures.hpp"
 #include "support/test_paths.hpp"
 
 namespace wr::sdl {

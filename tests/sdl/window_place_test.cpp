@@ -2,7 +2,7 @@
 // since unplugged, a band along the top edge no longer reachable) or the kept size is not one
 // the game can use; the command line's --fullscreen / --windowed win over the kept full screen.
 
-#include "platform/sdl/window_place.hpp"
+#include "frontends/sdl/window_place.hpp"
 
 #include <gtest/gtest.h>
 

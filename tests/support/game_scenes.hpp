@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/register_components.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "state/save_keys.hpp"
 #include "support/test_paths.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/registry.hpp"
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {

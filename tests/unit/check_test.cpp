@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/check.hpp"
+#include "engine/base/check.hpp"
 
 namespace wr {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "headless_process.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/registry.hpp"
-#include "platform/game_definition.hpp"
-#include "platform/startup.hpp"
+#include "scenario/script.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/game_definition.hpp"
+#include "engine/session/startup.hpp"
 #include "support/test_components.hpp"
 #include "support/test_paths.hpp"
 

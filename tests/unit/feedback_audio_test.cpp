@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "feedback/register_feedback.hpp"
-#include "platform/sound.hpp"
+#include "engine/runtime/sound.hpp"
 #include "program_fixture.hpp"
 #include "state/shared_fields.hpp"
 

@@ -1,6 +1,6 @@
 // Where the game looks for its data: installed beside its executable, else the build tree's.
 
-#include "platform/game_folders.hpp"
+#include "engine/session/game_folders.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

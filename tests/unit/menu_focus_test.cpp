@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_list.hpp"
-#include "platform/menu_focus.hpp"
-#include "platform/program.hpp"
+#include "engine/present/draw_list.hpp"
+#include "engine/present/menu_focus.hpp"
+#include "engine/runtime/program.hpp"
 #include "state/markers.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menus/register_menus.hpp"
-#include "platform/ui.hpp"
+#include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 
 namespace wr::testing {

@@ -8,8 +8,8 @@
 
 #include "obstacles/hancurlaba.hpp"
 #include "obstacles/register_obstacles.hpp"
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "program_fixture.hpp"
 #include "state/shared_fields.hpp"
 

@@ -9,7 +9,7 @@
 #include "obstacles/hancurkertas.hpp"
 #include "obstacles/rambuanimator.hpp"
 #include "obstacles/register_obstacles.hpp"
-#include "platform/animator.hpp"
+#include "engine/runtime/animator.hpp"
 #include "program_fixture.hpp"
 #include "state/anim_flags.hpp"
 

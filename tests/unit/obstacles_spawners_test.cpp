@@ -15,7 +15,7 @@
 #include "obstacles/spawnlaba.hpp"
 #include "obstacles/spawnrandom.hpp"
 #include "obstacles/spawntanah.hpp"
-#include "platform/sound.hpp"
+#include "engine/runtime/sound.hpp"
 #include "program_fixture.hpp"
 
 namespace wr::testing {

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "platform/player_settings.hpp"
-#include "platform/program.hpp"
+#include "engine/save/player_settings.hpp"
+#include "engine/runtime/program.hpp"
 #include "program_fixture.hpp"
 
 namespace wr::testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "support/test_components.hpp"
 #include "support/test_paths.hpp"
 

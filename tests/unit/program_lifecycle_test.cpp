@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "platform/store.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "program_fixture.hpp"
 #include "state/save_keys.hpp"
-#include "platform/sound.hpp"
+#include "engine/runtime/sound.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr::testing {

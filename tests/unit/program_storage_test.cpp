@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "program_fixture.hpp"
-#include "platform/sound.hpp"
-#include "platform/ui.hpp"
+#include "engine/runtime/sound.hpp"
+#include "engine/runtime/ui.hpp"
 
 namespace wr::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/random.hpp"
+#include "engine/base/random.hpp"
 
 namespace wr {
 namespace {

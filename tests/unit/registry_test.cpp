@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "program_fixture.hpp"
 #include "support/test_components.hpp"
 

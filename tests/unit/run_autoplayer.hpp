@@ -40,9 +40,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.hpp"
-#include "platform/program.hpp"
-#include "platform/scene_def.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/data/scene_def.hpp"
 #include "state/tags.hpp"
 
 namespace wr::testing {

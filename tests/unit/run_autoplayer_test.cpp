@@ -14,9 +14,9 @@
 #include <tuple>
 
 #include "game/register_components.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene_loader.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "run/input_rules.hpp"
 #include "run_autoplayer.hpp"
 #include "state/save_keys.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.hpp"
+#include "engine/runtime/animator.hpp"
 #include "program_fixture.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/lompat.hpp"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/program.hpp"
+#include "engine/runtime/program.hpp"
 #include "run/focus_pause.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

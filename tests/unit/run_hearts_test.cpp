@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.hpp"
+#include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/nyawa.hpp"

@@ -8,7 +8,7 @@
 
 #include "menus/MasukGame.hpp"
 #include "menus/register_menus.hpp"
-#include "platform/ui.hpp"
+#include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 #include "run/ScoreMenu.hpp"
 #include "run/register_run.hpp"

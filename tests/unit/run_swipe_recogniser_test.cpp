@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program.hpp"
+#include "engine/runtime/program.hpp"
 #include "run/swipe_recogniser.hpp"
 
 namespace wr {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/animator.hpp"
-#include "platform/program.hpp"
+#include "engine/runtime/animator.hpp"
+#include "engine/runtime/program.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/input_rules.hpp"
 #include "run/nyawa.hpp"

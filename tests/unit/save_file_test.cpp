@@ -1,4 +1,4 @@
-#include "platform/save_file.hpp"
+#include "engine/save/save_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

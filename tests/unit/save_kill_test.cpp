@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "headless_process.hpp"
-#include "platform/save_file.hpp"
+#include "engine/save/save_file.hpp"
 #include "state/save_keys.hpp"
 #include "support/test_paths.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/scene_loader.hpp"
+#include "engine/data/scene_loader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/register_components.hpp"
-#include "platform/registry.hpp"
-#include "platform/type_builder.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/runtime/type_builder.hpp"
 #include "support/test_components.hpp"
 #include "support/test_paths.hpp"
 

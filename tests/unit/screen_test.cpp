@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen.hpp"
+#include "engine/present/screen.hpp"
 
 namespace wr {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.hpp"
+#include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 #include "shop/register_shop.hpp"
 

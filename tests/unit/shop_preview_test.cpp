@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.hpp"
+#include "engine/runtime/animator.hpp"
 #include "shop_fixture.hpp"
 #include "state/anim_flags.hpp"
 #include "state/markers.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store.hpp"
-#include "platform/ui.hpp"
+#include "engine/save/store.hpp"
+#include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 #include "skills/aktifnonaktif.hpp"
 #include "skills/register_skills.hpp"

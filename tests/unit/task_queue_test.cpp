@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/task_queue.hpp"
+#include "engine/runtime/task_queue.hpp"
 
 namespace wr::testing {
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/register_components.hpp"
-#include "platform/game_definition.hpp"
-#include "platform/program.hpp"
-#include "platform/registry.hpp"
-#include "platform/save_file.hpp"
-#include "platform/web/browser_game.hpp"
-#include "platform/web/key_codes.hpp"
+#include "engine/runtime/game_definition.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/save/save_file.hpp"
+#include "frontends/web/browser_game.hpp"
+#include "frontends/web/key_codes.hpp"
 #include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"

@@ -4,7 +4,7 @@
 
 import { test, beforeEach, afterEach, mock } from 'node:test';
 import assert from 'node:assert/strict';
-import { WebAudio, makeClips } from '../../src/platform/web/site/web_audio.js';
+import { WebAudio, makeClips } from '../../src/frontends/web/site/web_audio.js';
 
 class FakeNode {
   constructor(ctx) {

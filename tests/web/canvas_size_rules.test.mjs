@@ -4,7 +4,7 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { FakeElement } from './page_fakes.mjs';
-import { CanvasSize } from '../../src/platform/web/site/canvas_size.js';
+import { CanvasSize } from '../../src/frontends/web/site/canvas_size.js';
 
 class FakeQuery extends EventTarget {
   constructor(media) {

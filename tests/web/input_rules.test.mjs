@@ -3,7 +3,7 @@
 
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { PointerKeys } from '../../src/platform/web/site/pointer_keys.js';
+import { PointerKeys } from '../../src/frontends/web/site/pointer_keys.js';
 
 const DOWN = 0;
 const MOVE = 1;

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fakeDocument } from './page_fakes.mjs';
-import { Labels, GAME_FONT } from '../../src/platform/web/site/labels.js';
+import { Labels, GAME_FONT } from '../../src/frontends/web/site/labels.js';
 
 const CHAR = 10;  // every character is 10 px wide in these tests
 const widthOf = (s) => s.length * CHAR;

@@ -4,7 +4,7 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { FakeElement } from './page_fakes.mjs';
-import { LoadingScreen } from '../../src/platform/web/site/loading_screen.js';
+import { LoadingScreen } from '../../src/frontends/web/site/loading_screen.js';
 
 const IDS = ['loading', 'loading-fill', 'loading-status', 'error', 'error-text', 'error-retry'];
 let el;

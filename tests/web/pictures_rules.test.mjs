@@ -5,8 +5,8 @@
 import { test, beforeEach, afterEach, mock } from 'node:test';
 import assert from 'node:assert/strict';
 import { fakeDocument } from './page_fakes.mjs';
-import { AgingCache } from '../../src/platform/web/site/surfaces.js';
-import { Pictures, MISSING } from '../../src/platform/web/site/pictures.js';
+import { AgingCache } from '../../src/frontends/web/site/surfaces.js';
+import { Pictures, MISSING } from '../../src/frontends/web/site/pictures.js';
 
 test('a cached surface is made once and reused; a surface that could not be made is tried again', () => {
   const cache = new AgingCache(3000);

@@ -3,8 +3,8 @@
 
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { CanvasRenderer } from '../../src/platform/web/site/canvas_renderer.js';
-import { MISSING } from '../../src/platform/web/site/pictures.js';
+import { CanvasRenderer } from '../../src/frontends/web/site/canvas_renderer.js';
+import { MISSING } from '../../src/frontends/web/site/pictures.js';
 
 // Records every call with the opacity and fill it was made under.
 class RecordingContext {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/json_text.hpp"
+#include "engine/data/json_text.hpp"
 
 namespace wr::dataformat {
 

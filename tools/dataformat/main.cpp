@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "format.hpp"
-#include "platform/text_file.hpp"
+#include "engine/base/text_file.hpp"
 
 namespace fs = std::filesystem;
 

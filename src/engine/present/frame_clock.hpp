@@ -1,0 +1,35 @@
+#pragma once
+// Turns real elapsed time into the game's fixed 60 Hz frames: a front end adds the seconds
+// that passed since it last looked and runs as many frames as have come due. A late look
+// runs several frames, an early one none; after a long stall (a debugger, a sleeping laptop,
+// a hidden browser tab) only a quarter of a second is caught up, not all of it.
+
+#include "engine/runtime/program.hpp"
+
+namespace wr {
+
+class FrameClock {
+public:
+    static constexpr double kMostCaughtUp = 0.25;
+
+    // How many frames to run now, `seconds` after the last call. Negative time (a clock that
+    // went back) counts as none.
+    int advance(double seconds) {
+        if (seconds > 0) backlog_ += seconds;
+        if (backlog_ > kMostCaughtUp) backlog_ = kMostCaughtUp;
+        int frames = 0;
+        while (backlog_ >= Program::kFrameSeconds) {
+            backlog_ -= Program::kFrameSeconds;
+            ++frames;
+        }
+        return frames;
+    }
+
+    // Time already gathered towards the next frame.
+    double backlog() const { return backlog_; }
+
+private:
+    double backlog_ = 0.0;
+};
+
+}  // namespace wr

@@ -1,0 +1,342 @@
+#include "engine/runtime/program.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/program_impl.hpp"
+#include "engine/runtime/registry.hpp"
+#include "engine/present/ui_hit.hpp"
+#include "state/scenes.hpp"
+
+namespace wr {
+
+namespace {
+constexpr double kTimeTolerance = 1e-6;  // see task_queue.cpp
+}  // namespace
+
+// --- physics and contacts ---
+
+void Program::Impl::collectPhysicsEvents() {
+    if (!physics) return;
+    rawEvents.clear();
+    physics->takeEvents(rawEvents);
+    for (const auto& e : rawEvents) {
+        // Both objects are alive here: bodies are destroyed before their object dies.
+        contacts.push_back({pool.handle(e.a), pool.handle(e.b), pool.at(e.a).tag, pool.at(e.b).tag, e.begin});
+    }
+}
+
+void Program::Impl::deliver(const Object& target, const Contact& contact, bool begin) {
+    for (std::size_t s = 0;; ++s) {
+        // Looked up anew each time: a handler may hide this object.
+        ObjectData* d = pool.find(target);
+        if (!d || s >= d->components.size() || !pool.activeInHierarchy(target.index())) return;
+        Component& c = *d->components[s];
+        if (!c.started_) continue;
+        guard(target.index(), s, begin ? "contact begin" : "contact end", [&] {
+            if (begin) {
+                c.contactBegin(contact);
+            } else {
+                c.contactEnd(contact);
+            }
+        });
+    }
+}
+
+void Program::Impl::placeBody(std::uint32_t i) {
+    ObjectData& d = pool.at(i);
+    const Vec3 p = pool.worldPosition(i);
+    physics->place(d.body, {p.x, p.y});
+    d.placedAt = {p.x, p.y};
+    d.movedByCode = false;
+}
+
+void Program::Impl::syncBodiesBeforeStep() {
+    for (std::uint32_t i : pool.order()) {
+        ObjectData& d = pool.at(i);
+        if (!d.alive || d.body < 0) continue;
+        if (physics->simulated(d.body)) {
+            if (d.movedByCode) placeBody(i);
+        } else {
+            const Vec3 p = pool.worldPosition(i);
+            if (Vec2{p.x, p.y} != d.placedAt) placeBody(i);
+        }
+    }
+}
+
+void Program::Impl::followSimulatedBodies() {
+    for (std::uint32_t i : pool.order()) {
+        ObjectData& d = pool.at(i);
+        if (!d.alive || d.body < 0 || !physics->simulated(d.body) || !pool.activeInHierarchy(i)) continue;
+        const Vec2 p = physics->position(d.body);
+        const Vec3 parentWorld = pool.parentWorldPosition(i);
+        d.local.x = p.x - parentWorld.x;
+        d.local.y = p.y - parentWorld.y;
+    }
+}
+
+// --- sounds and buttons ---
+
+void Program::Impl::updateSounds() {
+    for (std::uint32_t i : pool.order()) {
+        ObjectData& d = pool.at(i);
+        if (!d.alive || !d.sound || !d.sound->playing) continue;
+        d.sound->playedFor += kFrameSeconds;
+        if (!d.sound->loop && d.sound->length > 0.0f && d.sound->playedFor >= static_cast<double>(d.sound->length)) {
+            d.sound->playing = false;
+        }
+    }
+}
+
+bool Program::Impl::pressable(const Object& button) const {
+    const ObjectData* d = pool.find(button);
+    return d && d->button && d->button->interactable && pool.activeInHierarchy(button.index());
+}
+
+void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const std::vector<Object>& clicked) {
+    KeyFrame& keys = program.keys_;
+    const auto keyOf = [&](const Object& b) -> std::optional<Key> {
+        const ObjectData* d = pool.find(b);
+        const ObjectDef* def = d ? d->def : nullptr;
+        if (!def || !def->button || !def->button->pressesKey || !pressable(b)) return std::nullopt;
+        return def->button->pressesKey;
+    };
+    for (const std::vector<Object>* list : {&pointed, &clicked}) {
+        for (const Object& b : *list) {
+            if (const std::optional<Key> k = keyOf(b)) keys.press(*k);
+        }
+    }
+    // A key-pressing button may itself be mapped to a key that another one presses; each round
+    // adds at least one key, so this ends within Key::Count rounds. With no key pressed there is
+    // nothing to follow (most frames).
+    if (keys.pressed.none()) return;
+    for (bool added = true; added;) {
+        added = false;
+        for (const std::uint32_t i : pool.order()) {
+            const ObjectData& d = pool.at(i);
+            if (!d.alive || !d.button) continue;
+            const std::optional<Key> k = keyOf(pool.handle(i));
+            if (!k || keys.wasPressed(*k)) continue;
+            for (Key mapped : d.button->keys) {
+                if (keys.wasPressed(mapped)) {
+                    keys.press(*k);
+                    added = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Program::Impl::press(const Object& button) {
+    if (!pressable(button)) return;
+    const ObjectData* d = pool.find(button);
+    const std::vector<FrameInput::Call> bindings = d->bindings;  // an action may hide or rebind the button
+    for (const auto& b : bindings) call(b);
+}
+
+void Program::Impl::call(const FrameInput::Call& c) {
+    ObjectData* d = pool.find(c.target);
+    if (!d || !c.action || c.slot >= d->components.size()) return;
+    Component& target = *d->components[c.slot];
+    const std::string_view action = c.action->name;
+    guarded(
+        program.onFault, [&] { return place(c.target.index(), c.slot, "button action \"" + std::string(action) + "\""); },
+        [&] { c.action->run(target); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Program
+
+Program::Program(const Catalog& catalog, std::uint64_t seed)
+    : catalog_(catalog), random_(seed), impl_(std::make_unique<Impl>(*this)) {
+    requestScene(scenes::mainMenu);  // the platform loads the main menu at application start
+}
+
+Program::~Program() { impl_->unloadScene(); }
+
+void Program::requestScene(int index) {
+    if (!catalog_.scene(index)) {
+        log("scene load request for " + std::to_string(index) + " ignored: there is no such scene");
+        return;
+    }
+    pendingScene_ = index;  // the last request of a frame wins
+}
+
+void Program::log(std::string_view line) {
+    if (logSink) logSink(line);
+}
+
+void Program::close() {
+    impl_->unloadScene();
+    sceneIndex_ = -1;
+    pendingScene_ = -1;
+    flush();
+}
+
+void Program::flush() {
+    if (store_.changed() && persist && persist(store_)) store_.clearChanged();
+}
+
+void Program::frame(const FrameInput& input) {
+    if (!adaptInput) {
+        runFrame(input);
+        return;
+    }
+    FrameInput adapted = input;
+    adaptInput(*this, adapted);
+    runFrame(adapted);
+}
+
+void Program::runFrame(const FrameInput& input) {
+    Impl& m = *impl_;
+
+    // 1. Scene switch, and start steps still pending.
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        flush();
+        sceneIndex_ = index;
+        m.loadScene(*catalog_.scene(index));
+    }
+    m.runPendingStarts();
+
+    // 2. Time.
+    ++frame_;
+    const double step = kFrameSeconds * static_cast<double>(timeScale_);
+    frameTime_ = static_cast<float>(step);
+    time_ += step;
+
+    // 3. Physics and contacts.
+    m.injected.insert(m.injected.end(), input.contacts.begin(), input.contacts.end());
+    physicsBacklog_ += step;
+    int steps = 0;
+    while (m.physics && physicsBacklog_ >= kFrameSeconds - kTimeTolerance) {
+        physicsBacklog_ -= kFrameSeconds;
+        m.syncBodiesBeforeStep();
+        m.physics->step();
+        m.collectPhysicsEvents();
+        ++steps;
+    }
+    if (physicsBacklog_ < 0.0) physicsBacklog_ = 0.0;
+    if (steps > 0) {
+        m.followSimulatedBodies();
+        std::vector<Impl::PendingContact> batch;
+        batch.swap(m.contacts);
+        for (const auto& c : batch) {
+            m.deliver(c.a, Contact{c.b, c.tagB}, c.begin);
+            m.deliver(c.b, Contact{c.a, c.tagA}, c.begin);
+        }
+        std::vector<FrameInput::InjectedContact> injected;
+        injected.swap(m.injected);
+        for (const auto& c : injected) m.deliver(c.target, Contact{Object{}, c.tag}, c.begin);
+    }
+
+    // 4. Input: the frame's keys, with those of key-pressing buttons; then the presses.
+    keys_ = input.keys;
+    std::vector<Object> pointed;
+    for (const PointerEvent& e : input.pointers) {
+        if (e.kind == PointerEvent::Kind::Down) pointed.push_back(buttonAt(*this, e.at));
+    }
+    m.pressKeysOfButtons(pointed, input.clicks);
+    for (std::size_t n = 0, count = m.pool.order().size(); n < count; ++n) {
+        const std::uint32_t i = m.pool.order()[n];
+        const ObjectData& d = m.pool.at(i);
+        if (!d.alive || !d.button) continue;
+        for (Key k : d.button->keys) {
+            if (keys_.wasPressed(k)) {
+                m.press(m.pool.handle(i));
+                break;
+            }
+        }
+    }
+    for (const Object& b : pointed) m.press(b);
+    for (const Object& b : input.clicks) m.press(b);
+    for (const auto& c : input.calls) m.call(c);
+
+    // 5. Start steps, then frame ticks.
+    m.runPendingStarts();
+    const std::size_t count = m.pool.order().size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::uint32_t i = m.pool.order()[n];
+        const Object h = m.pool.handle(i);
+        for (std::size_t s = 0;; ++s) {
+            ObjectData* d = m.pool.find(h);
+            if (!d || s >= d->components.size() || !m.pool.activeInHierarchy(i)) break;
+            Component& c = *d->components[s];
+            if (c.started_) m.guard(i, s, "tick", [&] { c.tick(); });
+        }
+    }
+
+    // 6. Delayed tasks.
+    m.tasks.runDue(time_);
+
+    // 7. Destroys, sounds, store.
+    m.runDueDestroys(time_);
+    m.pool.sweepOrder();
+    m.updateSounds();
+    flush();
+}
+
+Object Program::spawn(Template what, Vec3 position) {
+    if (!what || !impl_->physics) return {};
+    const std::vector<Object> built = impl_->build(*what.def(), position);
+    return built.empty() ? Object{} : built.front();
+}
+
+Object Program::findWithTag(std::string_view tag) const {
+    const ObjectPool& pool = impl_->pool;
+    for (std::uint32_t i : pool.order()) {
+        const ObjectData& d = pool.at(i);
+        if (d.alive && d.tag == tag && pool.activeInHierarchy(i)) return pool.handle(i);
+    }
+    return {};
+}
+
+void Program::destroy(Object object, double seconds) {
+    ObjectData* d = impl_->pool.find(object);
+    if (!d) return;
+    const double at = time_ + std::max(0.0, seconds);
+    if (at < d->destroyAt) {
+        if (d->destroyAt == ObjectData::kNever) impl_->timedDestroys.push_back(object);
+        d->destroyAt = at;  // the earliest request wins
+    }
+}
+
+std::vector<Object> Program::objects() const {
+    const ObjectPool& pool = impl_->pool;
+    std::vector<Object> out;
+    out.reserve(pool.order().size());
+    for (std::uint32_t i : pool.order()) {
+        if (pool.at(i).alive) out.push_back(pool.handle(i));
+    }
+    return out;
+}
+
+std::vector<Object> Program::findByName(std::string_view name) const {
+    const ObjectPool& pool = impl_->pool;
+    std::vector<Object> out;
+    for (std::uint32_t i : pool.order()) {
+        if (pool.at(i).alive && pool.at(i).name == name) out.push_back(pool.handle(i));
+    }
+    return out;
+}
+
+std::size_t Program::countTag(std::string_view tag) const {
+    const ObjectPool& pool = impl_->pool;
+    std::size_t n = 0;
+    for (std::uint32_t i : pool.order()) {
+        if (pool.at(i).alive && pool.at(i).tag == tag) ++n;
+    }
+    return n;
+}
+
+const ComponentType* Program::componentType(Object object, std::size_t slot) const {
+    const ObjectData* d = impl_->pool.find(object);
+    return d && slot < d->types.size() ? d->types[slot] : nullptr;
+}
+
+std::size_t Program::pendingTasks() const { return impl_->tasks.pending(); }
+std::size_t Program::taskEntries() const { return impl_->tasks.entries(); }
+
+}  // namespace wr

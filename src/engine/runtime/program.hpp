@@ -1,0 +1,177 @@
+#pragma once
+// The program object: owns the class-level fields, the saved progress store, the loaded
+// scene with its objects, physics and delayed tasks, the time scale and the input of the
+// frame. Front ends (the window, the scenario driver) feed it one frame of input at a time
+// and persist the store when it says so; it never reads a clock, a file or a device.
+//
+// One frame, in this order (deterministic: the same scene, store and input give the same
+// result on every run):
+//   1. A pending scene load request takes effect: the old scene is destroyed with its
+//      components and tasks; the new scene's objects are built, then every component of a
+//      shown object wakes (scene order), then every one starts (scene order).
+//      Start steps still pending (objects spawned or first shown since) run here too.
+//   2. Frame time = 1/60 s x time scale; game time advances by it.
+//   3. Physics: one fixed 1/60 s step for each 1/60 s of game time the frame covers (none at
+//      time scale 0, twenty at 20). Then the contacts that began or ended are delivered, in
+//      the order they happened, first to the components of one object, then the other's.
+//   4. Input: the game's input rules (`adaptInput`) have had their say at the frame's start;
+//      the keys pressed and released in this frame are set. Then key-pressing buttons (scene
+//      data `"pressesKey"`) add their key: those under a pointer going down or clicked by a
+//      script, then, until nothing more changes, those mapped to a key now pressed. So for
+//      every component and every mapped button of this frame such a press is the key itself
+//      (it presses, never releases; its own bindings, if any, run as any button's do).
+//      Only then do buttons pressed (by a mapped key, by a pointer going down, by a script,
+//      in that order) run their bindings in binding order; then the button actions called
+//      directly run.
+//   5. Start steps of objects shown or spawned during 3 and 4; then the frame tick of every
+//      component of every shown object, in scene order (objects in the order they were
+//      built or spawned, components in their order on the object). An object spawned or
+//      shown during the ticks has its first tick in the next frame.
+//   6. Delayed tasks due by now, in order of due time and then of start.
+//   7. Destroys that are due (requested "at once" in this frame, or whose delay has
+//      elapsed); then, when a stored value changed in this frame, the store is persisted.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/component.hpp"
+#include "engine/runtime/keys.hpp"
+#include "engine/base/random.hpp"
+#include "engine/data/scene_def.hpp"
+#include "engine/save/store.hpp"
+#include "state/shared_fields.hpp"
+
+namespace wr {
+
+class ComponentRegistry;
+struct ComponentType;
+struct ActionDesc;
+
+// One thing a pointer (the mouse, a finger) did: went down, moved while down, or went up.
+struct PointerEvent {
+    enum class Kind : std::uint8_t { Down, Move, Up };
+    Kind kind = Kind::Down;
+    std::int64_t pointer = 0;  // which pointer: stays the same from its down to its up
+    Vec2 at;                   // logical screen pixels (outside 1280 x 720 when in a bar)
+};
+
+// What the player (or a script) did before one frame. Front ends report what happened and
+// nothing more; the game decides what it means (see `Program::adaptInput`).
+struct FrameInput {
+    KeyFrame keys;
+    // The pointers' events of the frame, in the order they happened. Each going down presses
+    // the topmost shown button under it; moves and ups are for the game's input rules.
+    std::vector<PointerEvent> pointers;
+    std::vector<Object> clicks;  // buttons pressed by name (scripts, tests)
+    struct Call {
+        Object target;
+        std::size_t slot = 0;  // component position on the object
+        const ActionDesc* action = nullptr;
+    };
+    std::vector<Call> calls;  // button actions run directly
+    struct InjectedContact {
+        Object target;
+        bool begin = true;
+        std::string tag;
+    };
+    // Delivered after the physics contacts of the next frame that has a physics step.
+    std::vector<InjectedContact> contacts;
+    // The window lost the player's attention (focus lost, minimised, page hidden).
+    bool focusLost = false;
+};
+
+class Program {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Program(const Catalog& catalog, std::uint64_t seed = 1);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Called at the end of a frame in which a stored value changed, and at a scene switch;
+    // returns false when the store could not be written (it is offered again next frame).
+    std::function<bool(const Store&)> persist;
+    // The development log.
+    std::function<void(std::string_view)> logSink;
+    // Told of an exception that game code let out, with the object, component and step that
+    // failed; the frame goes on with the next component.
+    std::function<void(std::string_view)> onFault;
+    // The game's own rules for raw input, applied at the start of each frame (for instance:
+    // losing focus during a run pauses it as Escape would).
+    std::function<void(const Program&, FrameInput&)> adaptInput;
+
+    // The player's settings, kept beside the save (not in the game's store): less motion on
+    // screen (effects that move the view leave it still) and no sound. Front ends load them,
+    // apply them and save them when they change; menus may change them too.
+    bool reducedMotion = false;
+    bool muted = false;
+    // Whether the game may end itself (a desktop window may; a browser page may not), and
+    // whether it has asked to; the front end ends the loop after the frame.
+    bool canQuit = false;
+    bool quitRequested = false;
+
+    void frame(const FrameInput& input);
+    // Writes the store now if anything changed.
+    void flush();
+    // At exit: the scene is taken apart (its components have their last word) and the store
+    // is written. The program runs no more frames after this.
+    void close();
+
+    // --- services for components (see Game in component.hpp) ---
+    SharedFields& shared() { return shared_; }
+    const SharedFields& shared() const { return shared_; }
+    Store& store() { return store_; }
+    const Store& store() const { return store_; }
+    float frameTime() const { return frameTime_; }
+    double time() const { return time_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    const KeyFrame& keys() const { return keys_; }
+    void requestScene(int index);
+    Object spawn(Template what, Vec3 position);
+    Object findWithTag(std::string_view tag) const;
+    void destroy(Object object, double seconds);
+    Random& random() { return random_; }
+    void log(std::string_view line);
+
+    // --- inspection, for front ends, the scenario driver and tests ---
+    std::uint64_t frameCount() const { return frame_; }
+    int sceneIndex() const { return sceneIndex_; }  // -1 before the first scene
+    bool scenePending() const { return pendingScene_ >= 0; }
+    std::vector<Object> objects() const;  // live objects in scene order
+    std::vector<Object> findByName(std::string_view name) const;
+    std::size_t countTag(std::string_view tag) const;
+    const ComponentType* componentType(Object object, std::size_t slot) const;
+    // Delayed tasks that will still run (merged starts counted one by one).
+    std::size_t pendingTasks() const;
+    // Entries the task queue holds: what the tasks cost in memory.
+    std::size_t taskEntries() const;
+    const Catalog& catalog() const { return catalog_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    struct Impl;
+    void runFrame(const FrameInput& input);
+
+    const Catalog& catalog_;
+    SharedFields shared_;
+    Store store_;
+    Random random_;
+    KeyFrame keys_;
+    double time_ = 0.0;
+    double physicsBacklog_ = 0.0;
+    float frameTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    std::uint64_t frame_ = 0;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wr

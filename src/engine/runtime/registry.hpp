@@ -1,0 +1,109 @@
+#pragma once
+// The component registry: every component type registers its name, its designer fields,
+// its other inspectable state and its button actions, so that scene data can create it, set
+// its fields and bind buttons to its actions, and the scenario driver can read it back.
+//
+// A component type carries its own name and describes itself; its subsystem's registration
+// function adds it with one line (the file that holds that line also includes
+// "engine/runtime/type_builder.hpp", where `TypeBuilder` is defined):
+//
+//   class nyawa : public Component {
+//   public:
+//       static constexpr std::string_view typeName = "nyawa";
+//       static void describe(TypeBuilder<nyawa>& type);   // in nyawa.cpp
+//       ...
+//   };
+//   registry.add<nyawa>();
+//
+// Each name is taken once: adding a second type under a taken name is a programming fault
+// and stops the program at once, in every build, with a message that names the name.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/runtime/component.hpp"
+#include "engine/runtime/field_value.hpp"
+
+namespace wr {
+
+// Turns links of scene data into handles of the objects built from it.
+class LinkResolver {
+public:
+    virtual ~LinkResolver() = default;
+    virtual Object object(const ObjectLink& link) const = 0;
+};
+
+struct FieldDesc {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool designer = true;  // may be set by scene data
+    std::function<void(Component&, const FieldValue&, const LinkResolver&)> apply;
+    std::function<std::size_t(const Component&)> size;          // items of a list; 1 otherwise
+    std::function<Value(const Component&, std::size_t)> read;   // item i of a list; the value otherwise
+};
+
+struct ActionDesc {
+    std::string name;
+    std::function<void(Component&)> run;
+};
+
+// What scene data gives the object a component sits on, for the component's checks of data
+// that must not be built (see TypeBuilder::check).
+struct ObjectShape {
+    bool hasBody = false;
+    bool hasAnimator = false;
+    std::vector<std::string> animatorFlags;
+
+    bool hasFlag(std::string_view flag) const;
+};
+
+// A check of a component as scene data sets it up (its designer values applied to a fresh
+// copy, links left empty): "" when it may be built, else what is wrong, naming the field
+// ("field \"objects\": must hold at least one template").
+using ComponentCheck = std::function<std::string(const Component&, const ObjectShape&)>;
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDesc> fields;  // in declaration order
+    std::vector<ActionDesc> actions;
+    std::vector<ComponentCheck> checks;  // run by the loader, in order; the first failure stops it
+
+    const FieldDesc* field(std::string_view n) const;
+    const ActionDesc* action(std::string_view n) const;
+};
+
+class ComponentRegistry {
+public:
+    // Adds the component type `C` under `C::typeName`, described by `C::describe`. Stops the
+    // program when the name is taken.
+    template <class C>
+    void add() {
+        static_assert(std::is_base_of_v<Component, C>, "a component type derives from wr::Component");
+        static_assert(requires { std::string_view(C::typeName); },
+                      "a component type names itself: static constexpr std::string_view typeName");
+        static_assert(requires(TypeBuilder<C>& b) { C::describe(b); },
+                      "a component type describes itself: static void describe(TypeBuilder<C>&)");
+        ComponentType& type =
+            claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
+        TypeBuilder<C> builder(type);
+        C::describe(builder);
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    // A new, empty type named `name`; stops the program when the name is taken.
+    ComponentType& claim(std::string_view name, std::function<std::unique_ptr<Component>()> create);
+
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+}  // namespace wr

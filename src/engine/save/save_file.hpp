@@ -1,0 +1,185 @@
+#pragma once
+// The save file: the whole Store written as one JSON file, dir/save.json.
+//
+//   {
+//     "format": "whisker-run-save",
+//     "version": 1,
+//     "values": {
+//       "HighScore": {"float": 58},
+//       "gas": {"string": "bukandorun"},
+//       "nyawakucing": {"int": 2}
+//     }
+//   }
+//
+// One value per line, keys in byte order. A float is written in the shortest decimal text that
+// reads back as the same 32-bit float (9 is 9, 0.1 is 0.1, one third is 0.33333334; negative
+// zero is -0.0); NaN and the infinities, which JSON numbers cannot hold, are written as the
+// strings "nan", "inf" and "-inf". Any JSON number is read as the float nearest to it (a
+// whole number too), so the long texts older versions wrote (8.999999046325684) read as they
+// always did.
+//
+// A file is only taken as a save when every part of it is understood: nesting of at most
+// kMaxSaveNesting arrays and objects (checked by a plain bracket scan before parsing, so a
+// hostile file cannot exhaust the stack), every value one {"int"|"float"|"string": value}
+// object with a value of that JSON type, and every key the game knows (state/save_keys.hpp)
+// stored with the type the game reads it as. A key the game does not know is kept as it is
+// when its value is sound. Anything else makes the file corrupt as a whole: reading only the
+// parts we understand and then saving would overwrite the rest.
+//
+// Saving replaces save.json atomically, and keeps the save it replaces as save.json.bak:
+//   1. the new contents go to save.json.tmp-<pid> in the same folder, flushed to disk;
+//   2. when save.json is a good save (this SaveFile loaded or wrote it), a hard link to it
+//      (a flushed copy where the folder cannot hold links) is made as save.json.bak.tmp-<pid>
+//      and renamed over save.json.bak;
+//   3. the temporary file is renamed over save.json, and the folder is flushed.
+// Each step leaves a good save.json in place, so a kill or crash at any moment leaves a good
+// save.json holding the last completed save or the one before it, and a good .bak (when
+// there was one) holding an older one. Nothing ever writes into save.json or save.json.bak
+// in place, truncates or deletes them: a failed save leaves both as they were.
+//
+// Progress is never thrown away quietly. A save.json that cannot be read as a save is renamed
+// to save.json.corrupt-<UTC time> next to it (with -1, -2... when that name is taken), and
+// save.json.bak is read instead; the one line on the error stream says both. When save.json
+// is missing, the .bak is read as well (a kill right after a recovery leaves just that).
+// Load results: Loaded (save.json read), Recovered (the .bak read), Corrupt (neither was a
+// good save: defaults), Unreadable (see below), Missing (neither file is there).
+//   - A .bak that is not a good save either is set aside the same way
+//     (save.json.bak.corrupt-<UTC time>) and the game starts from defaults. When it cannot be
+//     moved out of the way or cannot be read, this SaveFile leaves it alone and never
+//     replaces it until a later load.
+//   - A save.json that cannot be moved out of the way, or cannot even be read (a folder, no
+//     permission), stays where it is and this SaveFile refuses to save until a later load
+//     succeeds, so the file is never overwritten; the .bak, when good, still gives the
+//     progress for this session.
+//
+// A save that fails (read-only or full folder, ...) prints one line saying why, that the
+// progress stays in memory and that saving is tried again at the next change; further
+// failures are silent for a minute of the SaveFile's clock, after which the next one prints
+// again (with the number kept quiet). The program offers the save at the end of every frame
+// while it has not gone through, so a failed save remembers what it tried to write: the
+// same values again are not retried (no disk access, a comparison of a few dozen values)
+// until they change or a minute has passed.
+//
+// Stale temporary files are removed when loading: a save killed between creating its
+// temporary file and renaming it leaves save.json.tmp-<pid> (or save.json.bak.tmp-<pid>)
+// behind. Only names of exactly that form are touched, and only when the process <pid> no
+// longer runs, is this process (which is not saving while it loads), or the file has not
+// changed for a minute.
+//
+// Neither load nor save throws; problems are reported as a single line each.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/save/save_slot.hpp"
+#include "engine/save/store.hpp"
+#include "state/save_keys.hpp"
+
+namespace wr {
+
+// Where the save folder lives by default: $XDG_DATA_HOME/whisker-run when XDG_DATA_HOME is
+// an absolute path, else $HOME/.local/share/whisker-run, else ./whisker-run-data.
+std::filesystem::path defaultSaveDir();
+
+// The deepest nesting of arrays and objects a save file may hold. A save needs three (the
+// document, "values", one value); the rest is room for members added by hand.
+inline constexpr int kMaxSaveNesting = 32;
+
+// Reads the text of a save file into `values`. `known` lists keys with the one type the game
+// reads each as; a known key holding another type makes the text unreadable. On failure
+// returns false with one line (no newline) in `problem`; `values` may then hold a part of the
+// text. Never throws but for allocation failure; never recurses deeper than kMaxSaveNesting.
+bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, Store::Map& values,
+                  std::string& problem);
+
+// The text of a save file holding `values`, as save() writes it. Returns false with the
+// reason in `problem` when a key or string is not valid UTF-8.
+bool writeSaveText(const Store::Map& values, std::string& out, std::string& problem);
+
+
+class SaveFile final : public SaveSlot {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // How long a failed save keeps quiet about later failures, and how long the same values
+    // wait before they are tried again.
+    static constexpr std::chrono::minutes kQuietTime{1};
+
+    // `clock` names the time used in the corrupt copy's name and measures the quiet minute
+    // after a failed save; the system clock by default. The same format serves other small
+    // files of the folder under another name (the desktop's settings.json, with its own
+    // settings.json.bak). `known` lists the keys whose type is checked when loading; the
+    // game's save keys by default (a settings file holds none of them, so it is not bothered
+    // by them). The span must outlive the SaveFile.
+    explicit SaveFile(std::filesystem::path dir, Clock clock = {}, std::string_view fileName = "save.json",
+                      std::span<const keys::KeyInfo> known = keys::all);
+
+    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& path() const { return path_; }
+    // The previous save: path() with ".bak" added.
+    const std::filesystem::path& backupPath() const { return backupPath_; }
+
+    // Replaces the store's contents with the file's, or the .bak's (Recovered). On anything
+    // but Loaded and Recovered the store is left empty.
+    LoadResult load(Store& store, std::ostream& err) override;
+
+    // Writes the whole store. Returns false when it did not happen, after one line on `err`
+    // unless a failure was already reported less than a minute ago. While saving is refused
+    // (see canSave) the first refused save prints the reason and later ones just return false.
+    bool save(const Store& store, std::ostream& err) override;
+
+    // False after a load found a bad or unreadable save.json that is still in place.
+    bool canSave() const { return !blocked_; }
+
+    // Where the last load moved a corrupt save.json to; empty when it moved nothing.
+    const std::filesystem::path& corruptCopy() const { return corruptCopy_; }
+    // Where the last load moved a corrupt save.json.bak to; empty when it moved nothing.
+    const std::filesystem::path& corruptBackupCopy() const { return corruptBackupCopy_; }
+
+private:
+    // What one file held when loading.
+    struct Reading {
+        enum class Kind { Missing, Good, Bad, Unreadable } kind = Kind::Missing;
+        Store::Map values;
+        std::string problem;  // why it is Bad or Unreadable
+    };
+    Reading readFile(const std::filesystem::path& path) const;
+    // Renames a bad file to <name>.corrupt-<time>; returns the new name, or empty with the
+    // reason in `failure`.
+    std::filesystem::path setAside(const std::filesystem::path& path, std::string& failure) const;
+
+    LoadResult loadImpl(Store& store, std::ostream& err);
+    bool saveImpl(const Store& store, std::ostream& err);
+    void keepBackup();
+    bool failed(const Store& store, const std::string& reason, std::ostream& err);
+    void removeStaleTemporaries();
+    std::chrono::system_clock::time_point now() const;
+
+    std::filesystem::path dir_;
+    std::filesystem::path path_;
+    std::filesystem::path backupPath_;
+    Clock clock_;
+    std::span<const keys::KeyInfo> known_;
+    std::filesystem::path corruptCopy_;
+    std::filesystem::path corruptBackupCopy_;
+    bool blocked_ = false;
+    bool blockReported_ = false;
+    // save.json is known to be a good save: the .bak may be made from it.
+    bool saveIsGood_ = false;
+    // The .bak is bad but could not be moved aside: it is not replaced.
+    bool keepBackup_ = false;
+
+    // The last failed save: what it tried to write, when, and when a failure was last told.
+    std::optional<Store::Map> failedValues_;
+    std::chrono::system_clock::time_point failedAt_{};
+    std::optional<std::chrono::system_clock::time_point> toldAt_;
+    int untold_ = 0;  // failures kept quiet since then
+};
+
+}  // namespace wr

@@ -1,0 +1,156 @@
+#include "frontends/headless/driver.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "engine/runtime/game_definition.hpp"
+#include "scenario/scenario.hpp"
+#include "scenario/script.hpp"
+#include "engine/session/replay.hpp"
+#include "engine/session/startup.hpp"
+#include "engine/base/text_file.hpp"
+
+namespace wr {
+
+namespace {
+
+// A save folder that lives as long as the run.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "whisker-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
+    const std::string name = options.replay->string();
+    std::string text;
+    if (!readTextFile(*options.replay, text)) {
+        err << name << ": cannot read the recording\n";
+        return 2;
+    }
+    Replay replay;
+    std::string problem;
+    if (!readReplay(text, replay, problem)) {
+        err << name << ": " << problem << '\n';
+        return 2;
+    }
+
+    TemporaryFolder temporary;
+    if (temporary.path().empty()) {
+        err << "cannot make a temporary folder for the save\n";
+        return 2;
+    }
+    StartOptions start;
+    start.dataDir = options.dataDir;
+    start.saveDir = temporary.path();
+    start.seed = replay.start.seed;
+    start.checkData = [&](const Catalog& catalog, std::ostream& e) {
+        if (replay.start.scene && !catalog.scene(*replay.start.scene)) {
+            e << name << ": the recording starts in scene " << *replay.start.scene << ", which the data lacks\n";
+            return false;
+        }
+        return true;
+    };
+    const std::unique_ptr<Session> session = Session::start(game, start, err);
+    if (!session) return 2;
+    Program& program = session->program();
+    // What the recorded session started from, as its front end set it up.
+    program.store().replaceAll(replay.start.store);
+    program.canQuit = replay.start.canQuit;
+    program.muted = replay.start.settings.muted;
+    program.reducedMotion = replay.start.settings.reducedMotion;
+    if (replay.start.scene) program.requestScene(*replay.start.scene);
+
+    std::ofstream logFile;
+    if (options.logFile) logFile.open(*options.logFile);
+    program.logSink = [&](std::string_view line) {
+        if (logFile) logFile << line << '\n';
+    };
+
+    int status = 0;
+    FrameInput input;
+    for (const ReplayRun& run : replay.runs) {
+        if (!replayInput(run.input, program, input, problem)) {
+            err << name << ": frame " << program.frameCount() + 1 << ": " << problem
+                << " (the session went another way than the recorded one)\n";
+            status = 1;
+            break;
+        }
+        for (std::uint64_t i = 0; i < run.count; ++i) program.frame(input);
+    }
+    out << describeState(program);
+    program.close();
+    program.logSink = nullptr;
+    return status;
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
+    if (options.replay) return runReplay(options, game, out, err);
+    std::string text;
+    if (!readTextFile(options.script, text)) {
+        err << options.script.string() << ": cannot read the script\n";
+        return 2;
+    }
+    std::vector<headless::Line> lines;
+    std::string error;
+    if (!headless::splitScript(text, lines, error)) {
+        err << error << '\n';
+        return 2;
+    }
+
+    std::optional<TemporaryFolder> temporary;
+    if (!options.saveDir) {
+        temporary.emplace();
+        if (temporary->path().empty()) {
+            err << "cannot make a temporary folder for the save\n";
+            return 2;
+        }
+    }
+    StartOptions start;
+    start.dataDir = options.dataDir;
+    start.saveDir = options.saveDir ? *options.saveDir : temporary->path();
+    start.seed = options.seed;
+    const std::unique_ptr<Session> session = Session::start(game, start, err);
+    if (!session) return 2;
+    Program& program = session->program();
+
+    std::ofstream logFile;
+    if (options.logFile) logFile.open(*options.logFile);
+    headless::Scenario scenario(program, game.components, out);
+    program.logSink = [&](std::string_view line) {
+        scenario.lastLog = std::string(line);
+        if (logFile) logFile << line << '\n';
+    };
+
+    std::string message;
+    const int status = scenario.run(lines, message);
+    program.close();
+    program.logSink = nullptr;  // the scenario goes before the program
+    if (status != 0) err << message << '\n';
+    return status;
+}
+
+int headlessMain(const std::vector<std::string>& args, const GameDefinition& game,
+                 const std::filesystem::path& defaultData, std::ostream& out, std::ostream& err) {
+    HeadlessOptions options;
+    options.dataDir = defaultData;
+    if (!parseHeadlessOptions(args, options, err)) return 2;
+    return runHeadless(options, game, out, err);
+}
+
+}  // namespace wr

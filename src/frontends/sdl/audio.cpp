@@ -1,0 +1,125 @@
+#include "frontends/sdl/audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace wr::sdl {
+
+
+struct Audio::Clips {
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // null: could not be loaded (said once)
+        bool playFailed = false;     // a failed play was said once
+    };
+    std::unordered_map<std::string, Clip> byName;
+
+    ~Clips() {
+        for (auto& [name, clip] : byName) {
+            if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+        }
+    }
+};
+
+namespace {
+constexpr int kFirstChannels = 16;
+}
+
+Audio::Audio(std::filesystem::path soundDir, bool muted, std::ostream& err)
+    : soundDir_(std::move(soundDir)), err_(err), muted_(muted), clips_(std::make_unique<Clips>()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        err_ << "audio: no sound (cannot start SDL audio: " << SDL_GetError() << ")\n";
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        err_ << "audio: no sound (cannot open an audio device: " << Mix_GetError() << ")\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    device_ = true;
+    channelsAllocated_ = Mix_AllocateChannels(kFirstChannels);
+}
+
+Audio::~Audio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    clips_.reset();  // chunks are freed while the mixer is still open
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int Audio::mixVolume(float volume) const {
+    if (muted_) return 0;
+    return static_cast<int>(std::lround(static_cast<double>(volume) * MIX_MAX_VOLUME));
+}
+
+void Audio::ensureChannels(int count) {
+    if (count <= channelsAllocated_) return;
+    channelsAllocated_ = Mix_AllocateChannels(std::max(count, channelsAllocated_ * 2));
+}
+
+void Audio::update(const std::vector<SoundView>& sounds) {
+    const SoundPlan::Decisions decisions = plan_.update(sounds);
+    if (!device_) return;
+    ensureChannels(plan_.channelsNeeded());
+
+    for (int channel : decisions.stops) Mix_HaltChannel(channel);
+    for (const SoundPlan::Start& start : decisions.starts) {
+        auto [it, added] = clips_->byName.try_emplace(start.clip);
+        Clips::Clip& clip = it->second;
+        if (added) {
+            const std::filesystem::path file = soundDir_ / (start.clip + ".wav");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) {
+                err_ << "audio: no sound '" << start.clip << "' (no file " << file.string() << ")\n";
+            } else if ((clip.chunk = Mix_LoadWAV(file.string().c_str())) == nullptr) {
+                err_ << "audio: no sound '" << start.clip << "' (cannot load " << file.string() << ": "
+                     << Mix_GetError() << ")\n";
+            }
+        }
+        if (clip.chunk == nullptr) {
+            Mix_HaltChannel(start.channel);  // whatever this object played before is over
+            continue;
+        }
+        Mix_Volume(start.channel, mixVolume(start.volume));
+        if (Mix_PlayChannel(start.channel, clip.chunk, start.loop ? -1 : 0) < 0 && !clip.playFailed) {
+            clip.playFailed = true;
+            err_ << "audio: cannot play '" << start.clip << "': " << Mix_GetError() << "\n";
+        }
+    }
+    for (const SoundPlan::Volume& change : decisions.volumes) Mix_Volume(change.channel, mixVolume(change.volume));
+}
+
+void Audio::setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (!device_) return;
+    if (muted_) {
+        Mix_Volume(-1, 0);
+        return;
+    }
+    for (const SoundPlan::Volume& sound : plan_.sounding()) Mix_Volume(sound.channel, mixVolume(sound.volume));
+}
+
+int Audio::channelsPlaying() const {
+    return device_ ? Mix_Playing(-1) : 0;
+}
+
+int Audio::mixerVolumeOf(std::uint64_t id) const {
+    const std::optional<int> channel = plan_.channelOf(id);
+    if (!device_ || !channel) return -1;
+    return Mix_Volume(*channel, -1);
+}
+
+void Audio::stopAll() {
+    plan_.stopAll();
+    if (device_) Mix_HaltChannel(-1);
+}
+
+}  // namespace wr::sdl

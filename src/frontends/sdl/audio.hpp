@@ -1,0 +1,56 @@
+#pragma once
+// Sound objects played on SDL_mixer: one mixer channel per sound object, clips loaded once
+// from the sounds folder (<clip>.wav). Audio carries out what the SoundPlan decides.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/present/sound_plan.hpp"
+
+namespace wr::sdl {
+
+class Audio {
+public:
+    // Opens the audio device and finds clips as soundDir/<clip>.wav (loaded once, cached).
+    // With `muted` nothing is heard: sounds run on at volume zero, so unmuting picks up the
+    // music where it is. Never fails hard: without a device, or for a clip that cannot be
+    // loaded, it stays silent for that and says so once (one line per clip) on `err`.
+    Audio(std::filesystem::path soundDir, bool muted, std::ostream& err);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Called once per frame with every sound object of the scene (see SoundPlan::update).
+    void update(const std::vector<SoundView>& sounds);
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    void stopAll();
+    // False when no audio device could be opened.
+    bool hasDevice() const { return device_; }
+    // How many channels are sounding on the mixer right now (muted ones count).
+    int channelsPlaying() const;
+    // The mixer volume (0..128) of the channel of sound object `id`; -1 when it has none.
+    int mixerVolumeOf(std::uint64_t id) const;
+
+private:
+    struct Clips;
+    int mixVolume(float volume) const;
+    void ensureChannels(int count);
+
+    std::filesystem::path soundDir_;
+    std::ostream& err_;
+    bool muted_;
+    bool device_ = false;
+    int channelsAllocated_ = 0;
+    SoundPlan plan_;
+    std::unique_ptr<Clips> clips_;
+};
+
+}  // namespace wr::sdl

@@ -1,0 +1,73 @@
+#pragma once
+// Turns SDL's events into the game's per-frame input: keys pressed and released, what the
+// mouse and the fingers (several at once) did on the page (down, moves while down, up, each
+// with its pointer's id and place), and the window losing focus. The program decides what
+// these mean (which button a pointer presses, what a swipe is, whether leaving the window
+// pauses); a button acts when a pointer goes down on it, the moment a runner's player
+// expects, and looks pressed while held.
+//
+// Game controllers (SDL's game-controller names): where the screen is played with keys (the
+// run; see playedWithKeys) A jumps as Space, B slides as Down, X fires the skill as the X
+// key and the d-pad's up and down are Up and Down. In the menus the d-pad and the left stick
+// move a focus between the buttons (menu_focus.hpp), A presses the focused one as a click
+// (Return while no focus is shown) and B goes back as Escape. Start and Back are Escape
+// everywhere (pause, back). Controllers are opened when SDL reports them, at start and when
+// plugged in later, and closed when pulled out.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/keys.hpp"
+#include "engine/present/menu_focus.hpp"
+#include "engine/present/pending_input.hpp"
+#include "engine/runtime/program.hpp"
+#include "engine/present/screen.hpp"
+
+namespace wr::sdl {
+
+std::optional<Key> keyFromSdl(SDL_Keycode code);
+
+class Input {
+public:
+    Input() = default;
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // `box`: where the page sits in the output; `pixelsPerPoint`: output pixels per window
+    // coordinate (above 1 on high-density screens).
+    void handle(const SDL_Event& e, const Program& program, const Letterbox& box, Vec2 windowSize, Vec2 outputSize);
+
+    // Takes what was gathered for the next frame.
+    FrameInput take();
+    // Buttons held down now, for drawing.
+    std::vector<Object> held() const;
+    // The button with the focus ring now, or none (see MenuFocus::current).
+    Object focus(const Program& program) { return focus_.current(program); }
+    // Controllers open now.
+    std::size_t controllers() const { return controllers_.size(); }
+
+private:
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(SDL_JoystickID id);
+    void padButton(const SDL_ControllerButtonEvent& b, bool down, const Program& program);
+    void padAxis(const SDL_ControllerAxisEvent& a, const Program& program);
+
+    PendingInput pending_;
+    bool mouseDown_ = false;  // the mouse's moves count only while its button is held
+    MenuFocus focus_;
+    std::vector<Object> clicks_;  // buttons pressed through the focus, for the next frame
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    // The key each held pad button pressed, so that letting go releases that same key even
+    // when the screen changed in between (per controller and button).
+    std::map<std::pair<SDL_JoystickID, int>, Key> padKeys_;
+    // Where each stick axis points now (-1, 0, 1), so that one push moves the focus once.
+    std::map<std::pair<SDL_JoystickID, int>, int> stick_;
+};
+
+}  // namespace wr::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Draws the loaded scene's draw list (draw_list.hpp) into the window, letterboxed.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/present/draw_list.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/present/screen.hpp"
+#include "frontends/sdl/pictures.hpp"
+#include "frontends/sdl/text.hpp"
+
+namespace wr {
+class Program;
+}
+
+namespace wr::sdl {
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontFile,
+             std::ostream& err);
+
+    // `held`: buttons a pointer holds down now (drawn pressed); `focus`: the button with the
+    // focus ring, if any.
+    void draw(const Program& program, const std::vector<Object>& held, Object focus = {});
+    // The same, but only when the picture would differ from the one last drawn by this call
+    // (another draw list, or another output size); true when it drew and the frame needs
+    // presenting. A menu at rest or a paused run costs a draw list a frame, not a drawing.
+    bool drawIfChanged(const Program& program, const std::vector<Object>& held, Object focus = {});
+    // The window lost what was drawn (exposed, resized, device reset): draw the next frame.
+    void forgetLastDrawn() { lastDrawn_.forget(); }
+    // Pictures rasterised ahead for the coming frames (see PreparedPictures); `nullptr` lets
+    // go of what is left.
+    void usePrepared(std::unique_ptr<PreparedPictures> prepared) { pictures_.usePrepared(std::move(prepared)); }
+    const Letterbox& letterbox() const { return box_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    void build(const Program& program, const std::vector<Object>& held, Object focus);
+    void paint();
+    void drawText(const DrawItem& item);
+    void drawFocus(const DrawItem& item);
+    void drawPicture(const std::string& name, SDL_FRect dest, SDL_Color tint, float fill, int fillMethod);
+    SDL_FRect toOutput(float x, float y, float w, float h) const;
+
+    SDL_Renderer* renderer_;
+    Pictures pictures_;
+    Text text_;
+    Letterbox box_;
+    DrawList list_;
+    LastDrawn lastDrawn_;
+    int outW_ = 0;
+    int outH_ = 0;
+};
+
+}  // namespace wr::sdl

@@ -1,0 +1,87 @@
+#include "frontends/web/emscripten/js_host.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+EM_JS(void, wr_js_begin_frame, (float scale, float x, float y, int r, int g, int b), {
+    Module.host.beginFrame(scale, x, y, r, g, b);
+});
+EM_JS(void, wr_js_picture, (const char* name, float x, float y, float w, float h, int r, int g, int b, int a,
+                            float fill, int method), {
+    Module.host.picture(UTF8ToString(name), x, y, w, h, r, g, b, a, fill, method);
+});
+EM_JS(void, wr_js_text, (const char* text, float x, float y, float w, float h, float size, int r, int g, int b,
+                         int a, int align, int wrap), {
+    Module.host.text(UTF8ToString(text), x, y, w, h, size, r, g, b, a, align, wrap);
+});
+EM_JS(void, wr_js_end_frame, (), { Module.host.endFrame(); });
+EM_JS(void, wr_js_sound_start, (int channel, const char* clip, int loop, float volume), {
+    Module.host.soundStart(channel, UTF8ToString(clip), loop !== 0, volume);
+});
+EM_JS(void, wr_js_sound_stop, (int channel), { Module.host.soundStop(channel); });
+EM_JS(void, wr_js_sound_volume, (int channel, float volume), { Module.host.soundVolume(channel, volume); });
+EM_JS(void, wr_js_set_muted, (int muted), { Module.host.setMuted(muted !== 0); });
+
+// Storage may be turned off (a private window, a policy): then nothing is kept, and saving
+// reports that it failed.
+EM_JS(char*, wr_js_storage_get, (const char* name), {
+    var text = null;
+    try { text = window.localStorage.getItem(UTF8ToString(name)); } catch (e) { text = null; }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(int, wr_js_storage_set, (const char* name, const char* text), {
+    try { window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text)); return 1; } catch (e) { return 0; }
+});
+EM_JS(void, wr_js_storage_remove, (const char* name), {
+    try { window.localStorage.removeItem(UTF8ToString(name)); } catch (e) {}
+});
+// clang-format on
+
+namespace wr::web {
+
+void JsHost::beginFrame(const Letterbox& box, Color background) {
+    wr_js_begin_frame(box.scale, box.offsetX, box.offsetY, background.r, background.g, background.b);
+}
+
+void JsHost::picture(const DrawItem& item) {
+    wr_js_picture(item.picture.c_str(), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.tint.r, item.tint.g,
+                  item.tint.b, item.tint.a, item.fill, static_cast<int>(item.fillMethod));
+}
+
+void JsHost::text(const DrawItem& item) {
+    const int align = item.align == Align::Left ? 0 : (item.align == Align::Center ? 1 : 2);
+    wr_js_text(item.text.c_str(), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.size, item.color.r,
+               item.color.g, item.color.b, item.color.a, align, item.wrap ? 1 : 0);
+}
+
+void JsHost::endFrame() { wr_js_end_frame(); }
+
+void JsHost::soundStart(int channel, const std::string& clip, bool loop, float volume) {
+    wr_js_sound_start(channel, clip.c_str(), loop ? 1 : 0, volume);
+}
+
+void JsHost::soundStop(int channel) { wr_js_sound_stop(channel); }
+void JsHost::soundVolume(int channel, float volume) { wr_js_sound_volume(channel, volume); }
+void JsHost::setMuted(bool muted) { wr_js_set_muted(muted ? 1 : 0); }
+
+std::optional<std::string> LocalStorage::get(const std::string& name) {
+    char* text = wr_js_storage_get(name.c_str());
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+bool LocalStorage::set(const std::string& name, const std::string& text) {
+    return wr_js_storage_set(name.c_str(), text.c_str()) != 0;
+}
+
+void LocalStorage::remove(const std::string& name) { wr_js_storage_remove(name.c_str()); }
+
+}  // namespace wr::web

@@ -1,0 +1,29 @@
+#pragma once
+// The browser host and storage of a real page: each call goes to the page's JavaScript
+// (Module.host) or to the browser's localStorage.
+
+#include "frontends/web/browser_host.hpp"
+#include "frontends/web/text_storage.hpp"
+
+namespace wr::web {
+
+class JsHost final : public BrowserHost {
+public:
+    void beginFrame(const Letterbox& box, Color background) override;
+    void picture(const DrawItem& item) override;
+    void text(const DrawItem& item) override;
+    void endFrame() override;
+    void soundStart(int channel, const std::string& clip, bool loop, float volume) override;
+    void soundStop(int channel) override;
+    void soundVolume(int channel, float volume) override;
+    void setMuted(bool muted) override;
+};
+
+class LocalStorage final : public TextStorage {
+public:
+    std::optional<std::string> get(const std::string& name) override;
+    bool set(const std::string& name, const std::string& text) override;
+    void remove(const std::string& name) override;
+};
+
+}  // namespace wr::web

@@ -1,0 +1,75 @@
+// The page's entry points: the page's JavaScript calls these (Module._wr_...) with its
+// animation frames, canvas size, keys and pointers. See browser_game.hpp.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <iostream>
+
+#include "game/register_components.hpp"
+#include "engine/runtime/game_definition.hpp"
+#include "engine/runtime/registry.hpp"
+#include "frontends/web/emscripten/js_host.hpp"
+#include "frontends/web/emscripten/page_game.hpp"
+#include "run/input_rules.hpp"
+
+namespace wr::web {
+
+namespace {
+
+struct Page {
+    ComponentRegistry registry;
+    GameDefinition definition{registry, gameInputRules()};
+    JsHost host;
+    LocalStorage storage;
+    BrowserGame game{definition, host, storage, std::cerr};
+
+    Page() { registerGameComponents(registry); }
+};
+
+Page& page() {
+    static Page p;  // lives as long as the page
+    return p;
+}
+
+}  // namespace
+
+BrowserGame& pageGame() { return page().game; }
+
+}  // namespace wr::web
+
+using wr::web::BrowserGame;
+
+extern "C" {
+
+// 0 when the game runs; 1 when its data is wrong (the reason is on the console).
+EMSCRIPTEN_KEEPALIVE int wr_start(double seed) {
+    BrowserGame& game = wr::web::pageGame();
+    if (game.started()) return 0;
+    return game.start("/data", static_cast<std::uint64_t>(seed)) ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void wr_resize(int pixelWidth, int pixelHeight) {
+    wr::web::pageGame().resize(pixelWidth, pixelHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE void wr_tick(double nowMs) { wr::web::pageGame().tick(nowMs); }
+
+// 1 when the game uses the key (the page then keeps the browser from acting on it).
+EMSCRIPTEN_KEEPALIVE int wr_key(const char* code, int down) {
+    return wr::web::pageGame().key(code, down != 0) ? 1 : 0;
+}
+
+// kind: 0 down, 1 move, 2 up; x and y in canvas device pixels.
+EMSCRIPTEN_KEEPALIVE void wr_pointer(int kind, double id, double x, double y) {
+    if (kind < 0 || kind > 2) return;
+    wr::web::pageGame().pointer(static_cast<BrowserGame::PointerKind>(kind), static_cast<std::int64_t>(id),
+                                static_cast<float>(x), static_cast<float>(y));
+}
+
+EMSCRIPTEN_KEEPALIVE void wr_hidden() { wr::web::pageGame().hidden(); }
+
+// A picture or the font finished loading: the next animation frame draws.
+EMSCRIPTEN_KEEPALIVE void wr_redraw() { wr::web::pageGame().redraw(); }
+
+}  // extern "C"
