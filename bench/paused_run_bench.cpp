@@ -28,6 +28,7 @@
 
 #include "bench_support.hpp"
 #include "run_world.hpp"
+#include "state/shared_fields.hpp"
 
 namespace {
 
@@ -113,8 +114,8 @@ Round playRound(int pausedMinutes) {
 
     // As if a fish bone and a heal had just been picked up: their sounds' offs are started in
     // every tick until one runs, so they too pile up over the pause.
-    world.program->shared().tulangikan2.audiouang = true;
-    world.program->shared().efekhatipotion.audiohati = true;
+    shared(*world.program).tulangikan2.audiouang = true;
+    shared(*world.program).efekhatipotion.audiohati = true;
     world.press(wr::Key::Escape);
     if (world.program->timeScale() != 0.0f) throw std::runtime_error("Escape did not pause the run");
     const long pausedFrames = framesFor(60.0 * pausedMinutes);

@@ -58,8 +58,8 @@ struct RunWorld {
     explicit RunWorld(std::uint64_t seed) {
         program = std::make_unique<Program>(gameData().catalog, seed);
         program->store().set(keys::nyawakucing, 5);
-        program->shared().buatngetest.kirim = true;
-        program->shared().buatngetest.kirim2 = false;
+        shared(*program).buatngetest.kirim = true;
+        shared(*program).buatngetest.kirim2 = false;
         program->requestScene(scenes::run);
         program->frame(input);
         if (program->sceneIndex() != scenes::run) throw std::runtime_error("the run scene did not load");
@@ -74,8 +74,8 @@ struct RunWorld {
     void frame() {
         hearts->bertahan = true;
         hero->bertahan = true;
-        program->shared().nyawa.health = 5;
-        program->shared().CharacterAnimation.darah = 100;
+        shared(*program).nyawa.health = 5;
+        shared(*program).CharacterAnimation.darah = 100;
         program->frame(input);
     }
 

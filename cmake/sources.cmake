@@ -3,12 +3,12 @@
 set(WR_SRC ${CMAKE_SOURCE_DIR}/src)
 
 # The engine: runtime, data, saves, what front ends share and how a session runs.
-file(GLOB_RECURSE WR_ENGINE_SOURCES CONFIGURE_DEPENDS ${WR_SRC}/engine/*.cpp ${WR_SRC}/state/*.cpp)
+file(GLOB_RECURSE WR_ENGINE_SOURCES CONFIGURE_DEPENDS ${WR_SRC}/engine/*.cpp)
 # The scenario language: scripts, their commands and expressions.
 file(GLOB WR_SCENARIO_SOURCES CONFIGURE_DEPENDS ${WR_SRC}/scenario/*.cpp)
 # The game's components, one folder per subsystem, and the one place that registers them.
 file(GLOB WR_GAME_SOURCES CONFIGURE_DEPENDS
-  ${WR_SRC}/run/*.cpp ${WR_SRC}/obstacles/*.cpp ${WR_SRC}/skills/*.cpp
+  ${WR_SRC}/state/*.cpp ${WR_SRC}/run/*.cpp ${WR_SRC}/obstacles/*.cpp ${WR_SRC}/skills/*.cpp
   ${WR_SRC}/feedback/*.cpp ${WR_SRC}/shop/*.cpp ${WR_SRC}/menus/*.cpp
   ${WR_SRC}/game/*.cpp)
 # The front ends. The browser's is built natively too (without the browser), so its tests run here.

@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "engine/runtime/game_definition.hpp"
 #include "engine/session/game_folders.hpp"
 #include "frontends/headless/driver.hpp"
 #include "engine/runtime/registry.hpp"
 #include "frontends/sdl/desktop.hpp"
-#include "run/input_rules.hpp"
 
 namespace {
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     wr::ComponentRegistry registry;
     wr::registerGameComponents(registry);
-    const wr::GameDefinition game{registry, wr::gameInputRules()};
+    const wr::GameDefinition game = wr::gameDefinition(registry);
     // Game data and sounds: installed beside the executable (../share/whisker-run), else the
     // source tree's data and the build's sounds; $WHISKER_RUN_DATA and $WHISKER_RUN_SOUNDS
     // override them, and --data overrides the data again.

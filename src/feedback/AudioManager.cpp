@@ -31,7 +31,7 @@ void AudioManager::start() {
 void AudioManager::off() { audiobackground1.hide(); }
 
 void AudioManager::tick() {
-    SharedFields& s = shared();
+    SharedFields& s = shared(game());
     if (selesai) return;  // after the game over only the tasks already started go on
     if (s.nyawa.health <= 0) {
         selesai = true;
@@ -76,12 +76,12 @@ void AudioManager::gameoverlagu2() {
 
 void AudioManager::audiohatioff() {
     audiopotion.hide();
-    shared().efekhatipotion.audiohati = false;
+    shared(game()).efekhatipotion.audiohati = false;
 }
 
 void AudioManager::audiouangoff() {
     audioduit.hide();
-    shared().tulangikan2.audiouang = false;
+    shared(game()).tulangikan2.audiouang = false;
 }
 
 void AudioManager::jump() {

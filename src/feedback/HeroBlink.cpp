@@ -17,7 +17,7 @@ void HeroBlink::describe(TypeBuilder<HeroBlink>& type) {
     });
 }
 
-void HeroBlink::start() { lastHealth_ = shared().nyawa.health; }
+void HeroBlink::start() { lastHealth_ = shared(game()).nyawa.health; }
 
 bool HeroBlink::isProtected() const {
     const auto* hero = object().get<CharacterAnimation>();
@@ -26,7 +26,7 @@ bool HeroBlink::isProtected() const {
 }
 
 void HeroBlink::tick() {
-    const std::int32_t health = shared().nyawa.health;
+    const std::int32_t health = shared(game()).nyawa.health;
     const double now = game().time();
     if (health < lastHealth_) hitUntil_ = now + static_cast<double>(hitFlash);
     lastHealth_ = health;

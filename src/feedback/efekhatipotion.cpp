@@ -12,7 +12,7 @@ void efekhatipotion::contactBegin(const Contact& c) {
     if (c.tag != tags::Player) return;
     const Vec3 p = object().position();
     game().spawn(efek1, {p.x, p.y, -5.0f});
-    shared().efekhatipotion.audiohati = true;
+    shared(game()).efekhatipotion.audiohati = true;
 }
 
 }  // namespace wr

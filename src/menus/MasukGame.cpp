@@ -13,8 +13,8 @@ void MasukGame::describe(TypeBuilder<MasukGame>& type) {
 }
 
 void MasukGame::start() {
-    const bool kirim = shared().buatngetest.kirim;
-    const bool kirim2 = shared().buatngetest.kirim2;
+    const bool kirim = shared(game()).buatngetest.kirim;
+    const bool kirim2 = shared(game()).buatngetest.kirim2;
     // kirim alone is character 1, neither is character 2, kirim2 is character 3 whatever
     // kirim holds.
     const int chosen = (kirim && !kirim2) ? 1 : (!kirim2 ? 2 : 3);

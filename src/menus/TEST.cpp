@@ -14,7 +14,7 @@ namespace wr {
 void TEST::describe(TypeBuilder<TEST>& type) { type.action("story", &TEST::story); }
 
 void TEST::wake() {
-    std::string& go = shared().TEST.go;
+    std::string& go = shared(game()).TEST.go;
     go = std::string(markers::dorun);
     // Absent counts as pending; "bukandorun", "" or anything else leaves the scene in place.
     if (game().store().get(keys::gas, go) == markers::dorun) game().loadScene(scenes::firstRun);

@@ -18,32 +18,32 @@ void buatngetest::describe(TypeBuilder<buatngetest>& type) {
 }
 
 void buatngetest::start() {
-    shared().buatngetest.kirim = true;
-    shared().buatngetest.kirim2 = false;
+    shared(game()).buatngetest.kirim = true;
+    shared(game()).buatngetest.kirim2 = false;
 }
 
 void buatngetest::tick() {
     Store& store = game().store();
-    if (store.get(keys::beli2, shared().dibelishop.dibeli2) == markers::dorun2) lanjut2.hide();
-    if (store.get(keys::beli3, shared().dibelishop.dibeli3) == markers::dorun3) lanjut3.hide();
+    if (store.get(keys::beli2, shared(game()).dibelishop.dibeli2) == markers::dorun2) lanjut2.hide();
+    if (store.get(keys::beli3, shared(game()).dibelishop.dibeli3) == markers::dorun3) lanjut3.hide();
 }
 
 void buatngetest::karakter1() {
     game().loadScene(scenes::run);
-    shared().buatngetest.kirim = true;
-    shared().buatngetest.kirim2 = false;
+    shared(game()).buatngetest.kirim = true;
+    shared(game()).buatngetest.kirim2 = false;
 }
 
 void buatngetest::karakter2() {
     game().loadScene(scenes::run);
-    shared().buatngetest.kirim = false;
-    shared().buatngetest.kirim2 = false;
+    shared(game()).buatngetest.kirim = false;
+    shared(game()).buatngetest.kirim2 = false;
 }
 
 void buatngetest::karakter3() {
     game().loadScene(scenes::run);
-    shared().buatngetest.kirim = false;
-    shared().buatngetest.kirim2 = true;
+    shared(game()).buatngetest.kirim = false;
+    shared(game()).buatngetest.kirim2 = true;
 }
 
 }  // namespace wr

@@ -10,11 +10,11 @@ void gantikarakter::describe(TypeBuilder<gantikarakter>& type) {
 }
 
 void gantikarakter::start() {
-    const bool first = shared().pause.gantikarakter;
+    const bool first = shared(game()).pause.gantikarakter;
     karakter1.setActive(first);
     karakter2.setActive(!first);
 }
 
-void gantikarakter::tick() { game().log(shared().pause.gantikarakter ? "true" : "false"); }
+void gantikarakter::tick() { game().log(shared(game()).pause.gantikarakter ? "true" : "false"); }
 
 }  // namespace wr

@@ -16,11 +16,11 @@ void tombolhelphim::describe(TypeBuilder<tombolhelphim>& type) {
 }
 
 void tombolhelphim::start() {
-    shared().buatngetest.kirim = true;
-    shared().buatngetest.kirim2 = false;
+    shared(game()).buatngetest.kirim = true;
+    shared(game()).buatngetest.kirim2 = false;
     // From here on the main menu no longer redirects to the first-run scene.
-    shared().TEST.go = std::string(markers::bukandorun);
-    game().store().set(keys::gas, shared().TEST.go);
+    shared(game()).TEST.go = std::string(markers::bukandorun);
+    game().store().set(keys::gas, shared(game()).TEST.go);
 }
 
 void tombolhelphim::gantiscene() {

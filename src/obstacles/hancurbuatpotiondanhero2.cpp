@@ -8,7 +8,7 @@ namespace wr {
 void hancurbuatpotiondanhero2::describe(TypeBuilder<hancurbuatpotiondanhero2>&) {}
 
 void hancurbuatpotiondanhero2::tick() {
-    if (shared().nyawa.health <= 0) game().destroy(object());
+    if (shared(game()).nyawa.health <= 0) game().destroy(object());
 }
 
 }  // namespace wr

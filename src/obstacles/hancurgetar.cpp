@@ -8,7 +8,7 @@ namespace wr {
 void hancurgetar::describe(TypeBuilder<hancurgetar>&) {}
 
 void hancurgetar::tick() {
-    if (shared().nyawa.health <= 0) game().destroy(object());
+    if (shared(game()).nyawa.health <= 0) game().destroy(object());
 }
 
 }  // namespace wr

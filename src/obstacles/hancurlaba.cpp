@@ -13,7 +13,7 @@ void hancurlaba::describe(TypeBuilder<hancurlaba>& type) {
 void hancurlaba::start() { can = true; }
 
 void hancurlaba::tick() {
-    const auto& h = shared().hancurmusuh;
+    const auto& h = shared(game()).hancurmusuh;
     // While the flag stays raised this shows the effect and starts one task on every tick;
     // from 0.6 s on a task ends in nearly every frame, after the ticks, and hides the effect
     // again in the frame that showed it. The flag is cleared only by the next enemy's start.

@@ -10,13 +10,13 @@ void hancurmusuh::describe(TypeBuilder<hancurmusuh>&) {}
 
 void hancurmusuh::start() {
     // A newly spawned enemy ends the effect of the previous defeat.
-    auto& h = shared().hancurmusuh;
+    auto& h = shared(game()).hancurmusuh;
     h.efekmati = false;
     h.efekmati2 = false;
 }
 
 void hancurmusuh::contactBegin(const Contact& c) {
-    auto& h = shared().hancurmusuh;
+    auto& h = shared(game()).hancurmusuh;
     if (c.tag == tags::Player) {
         game().destroy(object());
         h.efekmati = true;

@@ -9,7 +9,7 @@ namespace wr {
 void hancurpotion::describe(TypeBuilder<hancurpotion>&) {}
 
 void hancurpotion::tick() {
-    if (shared().nyawa.health <= 0) game().destroy(object());
+    if (shared(game()).nyawa.health <= 0) game().destroy(object());
 }
 
 void hancurpotion::contactBegin(const Contact& c) {

@@ -30,7 +30,7 @@ void CharacterAnimation::describe(TypeBuilder<CharacterAnimation>& type) {
 }
 
 void CharacterAnimation::start() {
-    shared().CharacterAnimation.darah = 100;
+    shared(game()).CharacterAnimation.darah = 100;
     animator = object();
     rb = object();
     jedameluncur = false;
@@ -69,7 +69,7 @@ void CharacterAnimation::JedaMeluncur() {
 }
 
 void CharacterAnimation::contactBegin(const Contact& c) {
-    auto& darah = shared().CharacterAnimation.darah;
+    auto& darah = shared(game()).CharacterAnimation.darah;
     if (c.tag == tags::tanah) {
         menyentuhtanah = true;
         sedanglompat = false;
@@ -117,7 +117,7 @@ void CharacterAnimation::panggilskeleton() {
 void CharacterAnimation::BolehPanggil3() { animator.setFlag(flags::panggiltengkorak, false); }
 
 void CharacterAnimation::Mati() {
-    if (shared().CharacterAnimation.darah <= 0) game().destroy(object());
+    if (shared(game()).CharacterAnimation.darah <= 0) game().destroy(object());
 }
 
 }  // namespace wr

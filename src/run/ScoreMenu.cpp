@@ -14,7 +14,7 @@ void ScoreMenu::describe(TypeBuilder<ScoreMenu>& type) {
 }
 
 void ScoreMenu::tick() {
-    if (timeBtwSpawn <= 0.0f && shared().nyawa.health <= 0) {
+    if (timeBtwSpawn <= 0.0f && shared(game()).nyawa.health <= 0) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;
         game().setTimeScale(0.0f);

@@ -10,7 +10,7 @@ void pauseOnFocusLoss(const Program& program, FrameInput& input) {
     if (!input.focusLost) return;
     // The run's pause component keeps "ispause" true while the run is not paused.
     const bool runGoingOn = program.sceneIndex() == scenes::run && !program.scenePending() &&
-                            program.shared().pause.ispause && program.shared().nyawa.health > 0;
+                            shared(program).pause.ispause && shared(program).nyawa.health > 0;
     if (runGoingOn) input.keys.press(Key::Escape);
 }
 

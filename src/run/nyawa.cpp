@@ -24,7 +24,7 @@ void nyawa::describe(TypeBuilder<nyawa>& type) {
 std::int32_t nyawa::ownedSlots() const { return game().store().get(keys::nyawakucing, 0); }
 
 void nyawa::start() {
-    auto& n = shared().nyawa;
+    auto& n = shared(game()).nyawa;
     n.health = 5;
     n.numofHearts = ownedSlots();
     // Writes the value back, so an absent key is stored as 0.
@@ -32,7 +32,7 @@ void nyawa::start() {
 }
 
 void nyawa::tick() {
-    auto& health = shared().nyawa.health;
+    auto& health = shared(game()).nyawa.health;
     if (health > ownedSlots()) health = ownedSlots();  // only ever lowers
 
     const std::int32_t slots = ownedSlots();
@@ -51,7 +51,7 @@ void nyawa::tick() {
 }
 
 void nyawa::contactBegin(const Contact& c) {
-    auto& health = shared().nyawa.health;
+    auto& health = shared(game()).nyawa.health;
     if (c.tag == tags::musuh && !bertahan) health -= darahberkurang;
     if (c.tag == tags::musuh2 && !bertahan) health -= 2 * darahberkurang;
     if (c.tag == tags::kertas && !bertahan && !sedangmeluncur) health -= 3 * darahberkurang;

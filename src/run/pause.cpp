@@ -22,13 +22,13 @@ void pause::describe(TypeBuilder<pause>& type) {
 }
 
 void pause::start() {
-    shared().pause.ispause = true;
-    shared().pause.gantikarakter = true;
+    shared(game()).pause.ispause = true;
+    shared(game()).pause.gantikarakter = true;
 }
 
 void pause::tick() {
     if (game().keyPressed(Key::Escape)) tombolpause();
-    if (shared().nyawa.health <= 0) kemenu();
+    if (shared(game()).nyawa.health <= 0) kemenu();
     // Speed keys; B last, so it wins over M in the same frame.
     if (game().keyPressed(Key::M)) game().setTimeScale(5.0f);
     if (game().keyPressed(Key::N)) game().setTimeScale(1.0f);
@@ -36,7 +36,7 @@ void pause::tick() {
 }
 
 void pause::tombolpause() {
-    if (shared().pause.ispause) {
+    if (shared(game()).pause.ispause) {
         pausee();
     } else {
         resume();
@@ -45,7 +45,7 @@ void pause::tombolpause() {
 
 void pause::pausee() {
     game().setTimeScale(0.0f);
-    shared().pause.ispause = false;
+    shared(game()).pause.ispause = false;
     pauseMenuUI.show();
     loncatskill.hide();
 }
@@ -54,7 +54,7 @@ void pause::resume() {
     pauseMenuUI.hide();
     loncatskill.show();
     game().setTimeScale(1.0f);
-    shared().pause.ispause = true;
+    shared(game()).pause.ispause = true;
 }
 
 void pause::kemenu() { keMenuUI.show(); }
@@ -75,8 +75,8 @@ void pause::menugantikarakter() {
     game().setTimeScale(1.0f);
 }
 
-void pause::gantikarakter1() { shared().pause.gantikarakter = true; }
+void pause::gantikarakter1() { shared(game()).pause.gantikarakter = true; }
 
-void pause::gantikarakter2() { shared().pause.gantikarakter = false; }
+void pause::gantikarakter2() { shared(game()).pause.gantikarakter = false; }
 
 }  // namespace wr

@@ -26,17 +26,17 @@ void score::describe(TypeBuilder<score>& type) {
 
 void score::start() {
     scoreText = object();
-    shared().score.scoreCount = 0.0f;
+    shared(game()).score.scoreCount = 0.0f;
     highscoreText.setText("HighScore : " + numberText(game().store().get(keys::HighScore, 0.0f)));
-    shared().score.jumlahuanguang = game().store().get(keys::Uangikan, 0.0f);
+    shared(game()).score.jumlahuanguang = game().store().get(keys::Uangikan, 0.0f);
     can = false;
     berenti = false;
 }
 
 void score::tick() {
     Store& store = game().store();
-    SharedFields::ScoreFields& s = shared().score;
-    const bool lost = shared().nyawa.health <= 0;
+    SharedFields::ScoreFields& s = shared(game()).score;
+    const bool lost = shared(game()).nyawa.health <= 0;
 
     // Development key: forget the high score (the label keeps its text).
     if (game().keyPressed(Key::A)) {
@@ -58,7 +58,7 @@ void score::tick() {
     // tekscolldown has resumed.
     if (lost && !can) {
         const float stored = store.get(keys::Uangikan, 0.0f);
-        s.jumlahuanguang = stored + shared().tekstulangikan.jumlahuang / 3.0f;
+        s.jumlahuanguang = stored + shared(game()).tekstulangikan.jumlahuang / 3.0f;
         store.set(keys::Uangikan, s.jumlahuanguang);
         startTask<&score::tekscolldown>(kCreditWait);
     }

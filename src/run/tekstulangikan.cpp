@@ -13,14 +13,14 @@ void tekstulangikan::describe(TypeBuilder<tekstulangikan>& type) {
 }
 
 void tekstulangikan::start() {
-    shared().tekstulangikan.jumlahuang = 0.0f;
+    shared(game()).tekstulangikan.jumlahuang = 0.0f;
     uangText = object();
     uangText.setText("x " + numberText(std::int32_t{0}));
 }
 
 void tekstulangikan::tick() {
-    SharedFields::Tulangikan2Fields& bone = shared().tulangikan2;
-    float& count = shared().tekstulangikan.jumlahuang;
+    SharedFields::Tulangikan2Fields& bone = shared(game()).tulangikan2;
+    float& count = shared(game()).tekstulangikan.jumlahuang;
     if (bone.uang && !bone.pencacah) {
         count += 1.0f;
         bone.pencacah = true;

@@ -10,15 +10,15 @@ void tulangikan2::describe(TypeBuilder<tulangikan2>&) {}
 
 void tulangikan2::start() {
     // Every new fish bone puts the handshake back to rest, even with a touch still pending.
-    shared().tulangikan2.uang = false;
-    shared().tulangikan2.pencacah = true;
+    shared(game()).tulangikan2.uang = false;
+    shared(game()).tulangikan2.pencacah = true;
 }
 
 void tulangikan2::contactBegin(const Contact& c) {
     if (c.tag != tags::Player) return;
-    shared().tulangikan2.uang = true;
-    shared().tulangikan2.pencacah = false;
-    shared().tulangikan2.audiouang = true;
+    shared(game()).tulangikan2.uang = true;
+    shared(game()).tulangikan2.pencacah = false;
+    shared(game()).tulangikan2.audiouang = true;
 }
 
 }  // namespace wr

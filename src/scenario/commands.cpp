@@ -9,7 +9,6 @@
 #include "scenario/value_text.hpp"
 #include "engine/runtime/program.hpp"
 #include "engine/runtime/registry.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr::headless {
 
@@ -212,7 +211,7 @@ void set(Scenario& s, Words w) {
         setComponentField(s, target, value);
         return;
     }
-    const auto field = findSharedField(s.program.shared(), target);
+    const auto field = s.registry.findClassField(s.program, target);
     if (!field) throw ScriptError("set: unknown class-level field " + target);
     const std::string& v = value[0].text;
     auto parse = [&](auto* p) {

@@ -10,7 +10,6 @@
 #include "engine/runtime/registry.hpp"
 #include "engine/runtime/sound.hpp"
 #include "engine/runtime/ui.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr::headless {
 
@@ -134,7 +133,7 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
     }
     if (head.empty()) throw ScriptError("empty expression");
     if (head[0] != '@' && head[0] != '#' && head[0] != '%') {
-        const auto field = findSharedField(program_.shared(), head);
+        const auto field = registry_.findClassField(program_, head);
         if (!field) {
             throw ScriptError("unknown expression " + head +
                               " (a class-level field Class.field, saved, count, scene, time, timescale, frame, tasks, "

@@ -34,7 +34,7 @@ void aktifnonaktifshop::start() { satu(); }
 
 void aktifnonaktifshop::tick() {
     Store& store = game().store();
-    auto& d = shared().dibelishop;
+    auto& d = shared(game()).dibelishop;
     if (game().keyPressed(Key::F)) {
         d.dibeli3 = std::string(markers::bukandorun3);
         store.set(keys::beli3, d.dibeli3);
@@ -68,7 +68,7 @@ void aktifnonaktifshop::satu() {
 // A marker that is neither word leaves the buy controls as they are.
 void aktifnonaktifshop::dua() {
     page(2);
-    const std::string marker = game().store().get(keys::beli2, shared().dibelishop.dibeli2);
+    const std::string marker = game().store().get(keys::beli2, shared(game()).dibelishop.dibeli2);
     if (marker == markers::dorun2) {
         tombolbeli.hide();
         tombolbeli2.hide();
@@ -81,7 +81,7 @@ void aktifnonaktifshop::dua() {
 
 void aktifnonaktifshop::tiga() {
     page(3);
-    const std::string marker = game().store().get(keys::beli3, shared().dibelishop.dibeli3);
+    const std::string marker = game().store().get(keys::beli3, shared(game()).dibelishop.dibeli3);
     if (marker == markers::dorun3) {
         tombolbeli.hide();
         tombolbeli3.hide();

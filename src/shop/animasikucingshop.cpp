@@ -30,7 +30,7 @@ void animasikucingshop::start() {
 }
 
 void animasikucingshop::jurus2() {
-    if (!shared().dibelishop.sudahdibeli2) {
+    if (!shared(game()).dibelishop.sudahdibeli2) {
         failCue();
         return;
     }
@@ -41,7 +41,7 @@ void animasikucingshop::jurus2() {
 }
 
 void animasikucingshop::panggilskeleton() {
-    if (!shared().dibelishop.sudahdibeli3) {
+    if (!shared(game()).dibelishop.sudahdibeli3) {
         failCue();
         return;
     }

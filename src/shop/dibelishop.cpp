@@ -29,13 +29,13 @@ void dibelishop::describe(TypeBuilder<dibelishop>& type) {
 
 // In memory only: from now on an absent marker reads as "not bought".
 void dibelishop::start() {
-    shared().dibelishop.dibeli2 = std::string(markers::bukandorun2);
-    shared().dibelishop.dibeli3 = std::string(markers::bukandorun3);
+    shared(game()).dibelishop.dibeli2 = std::string(markers::bukandorun2);
+    shared(game()).dibelishop.dibeli3 = std::string(markers::bukandorun3);
 }
 
 void dibelishop::tick() {
     Store& store = game().store();
-    auto& d = shared().dibelishop;
+    auto& d = shared(game()).dibelishop;
     if (game().keyPressed(Key::M)) {
         d.dibeli2 = std::string(markers::bukandorun2);
         d.dibeli3 = std::string(markers::bukandorun3);
@@ -44,7 +44,7 @@ void dibelishop::tick() {
         nonaktifbutton.show();
         nonaktifbutton2.show();
         nonaktifbutton3.show();
-        auto& s = shared().score;
+        auto& s = shared(game()).score;
         s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) + 510.0f;
         store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     }
@@ -56,12 +56,12 @@ void dibelishop::beli2() {
     Store& store = game().store();
     const float money = store.get(keys::Uangikan, 0.0f);
     if (!(money > kMoreThan2)) return;
-    auto& d = shared().dibelishop;
+    auto& d = shared(game()).dibelishop;
     d.dibeli2 = std::string(markers::dorun2);
     store.set(keys::beli2, d.dibeli2);
     nonaktifbutton.hide();
     nonaktifbutton2.hide();
-    auto& s = shared().score;
+    auto& s = shared(game()).score;
     s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kPrice2;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     d.sudahdibeli2 = true;
@@ -71,12 +71,12 @@ void dibelishop::beli3() {
     Store& store = game().store();
     const float money = store.get(keys::Uangikan, 0.0f);
     if (!(money > kMoreThan3)) return;
-    auto& d = shared().dibelishop;
+    auto& d = shared(game()).dibelishop;
     d.dibeli3 = std::string(markers::dorun3);
     store.set(keys::beli3, d.dibeli3);
     nonaktifbutton.hide();
     nonaktifbutton3.hide();
-    auto& s = shared().score;
+    auto& s = shared(game()).score;
     s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kPrice3;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     d.sudahdibeli3 = true;

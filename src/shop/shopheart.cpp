@@ -51,12 +51,12 @@ void shopheart::tick() {
     if (slots() > 4) {
         nonaktifbutton.hide();
         nonaktifbutton2.hide();
-        shared().nyawa.health = 5;
+        shared(game()).nyawa.health = 5;
     }
     if (slots() <= 4) {
         nonaktifbutton.show();
         nonaktifbutton2.show();
-        shared().nyawa.health = 5;
+        shared(game()).nyawa.health = 5;
     }
     if (game().keyPressed(Key::C)) reset(true);
     if (game().keyPressed(Key::V)) reset(false);
@@ -93,10 +93,10 @@ void shopheart::tambahnyawa() {
 
 void shopheart::buySlot(float price) {
     Store& store = game().store();
-    auto& n = shared().nyawa;
+    auto& n = shared(game()).nyawa;
     n.numofHearts = store.get(keys::nyawakucing, 0) + 1;
     store.set(keys::nyawakucing, n.numofHearts);
-    auto& s = shared().score;
+    auto& s = shared(game()).score;
     s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - price;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     audio.show();
@@ -110,9 +110,9 @@ void shopheart::failCue() {
 
 void shopheart::reset(bool extraMoney) {
     Store& store = game().store();
-    shared().nyawa.numofHearts = 2;
+    shared(game()).nyawa.numofHearts = 2;
     store.set(keys::nyawakucing, 2);
-    auto& s = shared().score;
+    auto& s = shared(game()).score;
     s.jumlahuanguang = extraMoney ? store.get(keys::Uangikan, 0.0f) + 510.0f : 5.0f;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     harga = 50;

@@ -103,9 +103,9 @@ void aktifnonaktif::start() {
 }
 
 void aktifnonaktif::tick() {
-    const bool running = shared().pause.ispause;  // true while not paused
-    const bool kirim = shared().buatngetest.kirim;
-    const bool kirim2 = shared().buatngetest.kirim2;
+    const bool running = shared(game()).pause.ispause;  // true while not paused
+    const bool kirim = shared(game()).buatngetest.kirim;
+    const bool kirim2 = shared(game()).buatngetest.kirim2;
     const bool locked = nonaktiftomboljurus;
 
     if (running) nonaktifbutton.show();
@@ -123,7 +123,7 @@ void aktifnonaktif::tick() {
         nonaktifbutton5.hide();
         nonaktifbutton6.hide();
     }
-    if (shared().nyawa.health <= 0) {
+    if (shared(game()).nyawa.health <= 0) {
         for (const Object& o : {nonaktifbutton, nonaktifbutton2, nonaktifbutton3, nonaktifbutton4, nonaktifbutton5,
                                 nonaktifbutton6, nonaktifplayer, nonaktifmair, gambartulangikan}) {
             o.hide();

@@ -28,7 +28,7 @@ void waktucd::describe(TypeBuilder<waktucd>& type) {
 
 void waktucd::start() {
     scoreText = object();
-    auto& w = shared().waktucd;
+    auto& w = shared(game()).waktucd;
     w.scoreCount = kStart1;
     w.scoreCount2 = kStart2;
     w.scoreCount3 = kStart3;
@@ -38,7 +38,7 @@ void waktucd::start() {
 }
 
 void waktucd::tick() {
-    auto& w = shared().waktucd;
+    auto& w = shared(game()).waktucd;
     count(w.scoreCount, cdon, kStart1);
     count(w.scoreCount2, cdon2, kStart2);
     count(w.scoreCount3, cdon3, kStart3);

@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <type_traits>
 
+#include "engine/save/key_info.hpp"
 #include "engine/save/store.hpp"
 
 namespace wr::keys {
@@ -22,25 +21,6 @@ inline constexpr SaveKey<std::int32_t> cobaa2{"cobaa2"};                    // 2
 inline constexpr SaveKey<std::int32_t> cobaa3{"cobaa3"};                    // 3 = fifth slot open
 inline constexpr SaveKey<std::string> beli2{"beli2"};                       // second character owned
 inline constexpr SaveKey<std::string> beli3{"beli3"};                       // third character owned
-
-enum class KeyType { Integer, Float, Text };
-
-struct KeyInfo {
-    std::string_view name;
-    KeyType type;
-};
-
-template <class T>
-constexpr KeyInfo keyInfo(SaveKey<T> key) {
-    if constexpr (std::is_same_v<T, std::int32_t>) {
-        return {key.name, KeyType::Integer};
-    } else if constexpr (std::is_same_v<T, float>) {
-        return {key.name, KeyType::Float};
-    } else {
-        static_assert(std::is_same_v<T, std::string>);
-        return {key.name, KeyType::Text};
-    }
-}
 
 // Every key, for tools that list or check the store.
 inline constexpr std::array<KeyInfo, 11> all{

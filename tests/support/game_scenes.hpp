@@ -14,6 +14,7 @@
 #include "engine/data/scene_loader.hpp"
 #include "state/save_keys.hpp"
 #include "support/test_paths.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::testing {
 
@@ -44,7 +45,7 @@ protected:
         p.canQuit = true;
         p.store().set(keys::gas, "bukandorun");
         p.store().set(keys::nyawakucing, 3);
-        p.shared().buatngetest.kirim = true;
+        shared(p).buatngetest.kirim = true;
     }
 
     Object named(const std::string& name) const { return program->findByName(name).front(); }

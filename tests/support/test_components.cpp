@@ -61,11 +61,11 @@ void destroyer::DestroyLater() { game().destroy(which(), delay); }
 void loader::Load() {
     game().loadScene(scene);
     game().setTimeScale(scale);
-    shared().TEST.go = go;
+    shared(game()).TEST.go = go;
 }
 
 void startwatcher::start() {
-    seenGo = shared().TEST.go;
+    seenGo = shared(game()).TEST.go;
     seenScale = game().timeScale();
 }
 
@@ -259,6 +259,8 @@ void registerTestComponents(ComponentRegistry& r) {
     r.add<counter>();
     r.add<labelledcounter>();
     r.add<pushedcounter>();
+    // The test components share the game's class-level fields (TEST.go).
+    r.setClassFields([](const Program& program) { return sharedFieldTable(shared(program)); });
 }
 
 }  // namespace wr

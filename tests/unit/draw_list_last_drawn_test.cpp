@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "engine/present/draw_list.hpp"
 #include "engine/runtime/game_definition.hpp"
@@ -15,7 +16,6 @@
 #include "engine/runtime/registry.hpp"
 #include "engine/session/startup.hpp"
 #include "engine/runtime/ui.hpp"
-#include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/test_paths.hpp"
@@ -94,7 +94,7 @@ protected:
     }
 
     ComponentRegistry registry;
-    GameDefinition definition{registry, gameInputRules()};
+    GameDefinition definition = gameDefinition(registry);
     std::ostringstream err;
     std::unique_ptr<Session> session;
     Program* program = nullptr;

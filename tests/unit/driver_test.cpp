@@ -370,21 +370,21 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
         e << "no scene 9\n";
         return catalog.scene(9) != nullptr;
     };
-    EXPECT_EQ(wr::Session::start(wr::GameDefinition{registry, {}}, options, err), nullptr);
+    EXPECT_EQ(wr::Session::start(wr::GameDefinition{.components = registry}, options, err), nullptr);
     EXPECT_EQ(err.str(), "no scene 9\n");
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save") << "a refused start leaves the save alone";
 
     options.checkData = {};
     options.dataDir = tmp.path() / "no-data";
     err.str("");
-    EXPECT_EQ(wr::Session::start(wr::GameDefinition{registry, {}}, options, err), nullptr);
+    EXPECT_EQ(wr::Session::start(wr::GameDefinition{.components = registry}, options, err), nullptr);
     EXPECT_FALSE(err.str().empty());
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save");
 
     writeBytes(save / "save.json", R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
     options.dataDir = wr::testing::kTestDataDir;
     err.str("");
-    const auto session = wr::Session::start(wr::GameDefinition{registry, {}}, options, err);
+    const auto session = wr::Session::start(wr::GameDefinition{.components = registry}, options, err);
     ASSERT_NE(session, nullptr) << err.str();
     wr::Program& program = session->program();
     EXPECT_EQ(program.store().getInt("nyawakucing", 0), 4);

@@ -38,9 +38,9 @@ protected:
 
     // The hearts are up before the first frame, as the hearts' start step leaves them.
     void start() {
-        startScene(audioScene(), {}, [](Program& p) { p.shared().nyawa.health = 5; });
+        startScene(audioScene(), {}, [](Program& p) { shared(p).nyawa.health = 5; });
     }
-    SharedFields& fields() { return program->shared(); }
+    SharedFields& fields() { return shared(*program); }
     bool on(const std::string& name) { return named(name).activeSelf(); }
     std::uint32_t starts(const std::string& name) { return named(name).sound()->starts; }
     // The frame in which `name` is last seen shown, within `limit` frames (0: already off).

@@ -187,13 +187,13 @@ TEST_F(PickupEffectTest, APotionPickupSpawnsItsEffectAtThePotionAndAsksForTheSou
     next.contacts.push_back({named("Potion"), true, "musuh"});
     frames(1);
     EXPECT_EQ(count("Heart"), 0u);
-    EXPECT_FALSE(program->shared().efekhatipotion.audiohati);
+    EXPECT_FALSE(shared(*program).efekhatipotion.audiohati);
 
     next.contacts.push_back({named("Potion"), true, "Player"});
     frames(1);
     ASSERT_EQ(count("Heart"), 1u);
     EXPECT_EQ(named("Heart").position(), (Vec3{4, -1, -5}));
-    EXPECT_TRUE(program->shared().efekhatipotion.audiohati);
+    EXPECT_TRUE(shared(*program).efekhatipotion.audiohati);
 }
 
 TEST_F(PickupEffectTest, ReleasingCSpawnsOneEffectEvenBeforeAnyContact) {

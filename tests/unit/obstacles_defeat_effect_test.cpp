@@ -55,7 +55,7 @@ protected:
     void start() { startScene(kEffectScene, kEffectTemplates); }
     void defeatBy(const std::string& tag) { next.contacts.push_back({named("Enemy"), true, tag}); }
     void spawnEnemy() { call("Spawner", "spawner", "Spawn"); }
-    SharedFields::HancurmusuhFields& defeat() { return program->shared().hancurmusuh; }
+    SharedFields::HancurmusuhFields& defeat() { return shared(*program).hancurmusuh; }
     bool shown() { return named("Glow").activeSelf(); }          // at the end of the frame
     bool seenInTick() { return comp<lookout>("Lookout").seen; }  // after the effect's tick
     hancurlaba& laba() { return comp<hancurlaba>("Laba"); }

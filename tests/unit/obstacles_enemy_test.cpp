@@ -38,7 +38,7 @@ protected:
 
     void start(const std::string& components) { startScene(enemyScene(components), kEnemyTemplates); }
     void touch(const std::string& tag) { next.contacts.push_back({named("Enemy"), true, tag}); }
-    SharedFields::HancurmusuhFields& defeat() { return program->shared().hancurmusuh; }
+    SharedFields::HancurmusuhFields& defeat() { return shared(*program).hancurmusuh; }
     bool enemy() { return bool(named("Enemy")); }
     bool crying() { return named("Cry").activeSelf(); }
     std::size_t effects() { return program->findByName("Spark").size() + program->findByName("Smoke").size(); }

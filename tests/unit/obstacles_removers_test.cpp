@@ -10,6 +10,7 @@
 #include "obstacles/register_obstacles.hpp"
 #include "program_fixture.hpp"
 #include "support/test_components.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::testing {
 namespace {
@@ -22,7 +23,7 @@ protected:
     // count as a lost run).
     void startWithHealth(const std::string& sceneJson, std::int32_t health,
                          const std::vector<DataText>& templates = {}) {
-        startScene(sceneJson, templates, [health](Program& p) { p.shared().nyawa.health = health; });
+        startScene(sceneJson, templates, [health](Program& p) { shared(p).nyawa.health = health; });
     }
 
     // A scene of one piece carrying `component` (with its designer values, if any).
@@ -32,7 +33,7 @@ protected:
 
     void touch(const std::string& tag) { next.contacts.push_back({named("Piece"), true, tag}); }
     bool alive() const { return static_cast<bool>(named("Piece")); }
-    std::int32_t& health() { return program->shared().nyawa.health; }
+    std::int32_t& health() { return shared(*program).nyawa.health; }
 };
 
 TEST_F(RemoversTest, ContactsThatRemoveAPieceAtTheEndOfTheirFrame) {

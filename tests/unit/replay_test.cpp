@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "headless_process.hpp"
 #include "engine/runtime/game_definition.hpp"
@@ -23,7 +24,6 @@
 #include "engine/runtime/registry.hpp"
 #include "engine/session/replay.hpp"
 #include "engine/session/startup.hpp"
-#include "run/input_rules.hpp"
 #include "support/test_paths.hpp"
 
 namespace wr {
@@ -342,7 +342,7 @@ key X release
         frames(240);
         recorder.finish();
         recording = text.str();
-        const std::string state = describeState(program);
+        const std::string state = describeState(program, game);
         program.close();
         return state;
     }
@@ -359,7 +359,7 @@ key X release
     }
 
     ComponentRegistry registry;
-    const GameDefinition game{registry, gameInputRules()};
+    const GameDefinition game = gameDefinition(registry);
     TempDir tmp;
     std::string recording;
 };

@@ -23,6 +23,7 @@
 #include "state/scenes.hpp"
 #include "state/tags.hpp"
 #include "support/test_paths.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr {
 namespace {
@@ -71,16 +72,16 @@ protected:
         program.adaptInput = gameInputRules();
         program.store().set(keys::nyawakucing, 5);
         program.store().erase(keys::nonaktiftutorial.name);
-        program.shared().buatngetest.kirim = character == 1;
-        program.shared().buatngetest.kirim2 = character == 3;
+        shared(program).buatngetest.kirim = character == 1;
+        shared(program).buatngetest.kirim2 = character == 3;
         program.requestScene(scenes::run);
         program.frame({});
         EXPECT_EQ(program.sceneIndex(), scenes::run);
         for (; result.frames < frames; ++result.frames) {
-            const int before = program.shared().nyawa.health;
+            const int before = shared(program).nyawa.health;
             const FrameInput in = result.player.next(program);
             program.frame(in);
-            const int after = program.shared().nyawa.health;
+            const int after = shared(program).nyawa.health;
             if (after < before) result.player.hurt(before, after);
             // The cat also has hit points of its own, which nothing shows: at 0 it is removed
             // while the hearts stay.
@@ -92,8 +93,8 @@ protected:
                 break;
             }
         }
-        result.health = program.shared().nyawa.health;
-        result.catToughness = program.shared().CharacterAnimation.darah;
+        result.health = shared(program).nyawa.health;
+        result.catToughness = shared(program).CharacterAnimation.darah;
         return result;
     }
 

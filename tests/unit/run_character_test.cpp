@@ -54,7 +54,7 @@ public:
     void act(const std::string& action) { call("Hero", "CharacterAnimation", action); }
     void press(Key k) { next.keys.press(k); }
     void touch(const std::string& tag) { next.contacts.push_back({named("Hero"), true, tag}); }
-    std::int32_t& darah() { return program->shared().CharacterAnimation.darah; }
+    std::int32_t& darah() { return shared(*program).CharacterAnimation.darah; }
 };
 
 TEST_F(HeroTest, StartTakesItsOwnPartsAndFullHitPoints) {
@@ -274,7 +274,7 @@ TEST_F(HeroTest, SkillFlagsAndTheStarSwitchOffOnTheirOwnTimes) {
 
 TEST_F(HeroTest, HeroIsDestroyedWhenItsHitPointsAreGoneAndItsTasksEndWithIt) {
     startOnGround();
-    program->shared().nyawa.health = 3;
+    shared(*program).nyawa.health = 3;
     act("jurus2");
     frames(1);
     darah() = 20;
@@ -286,7 +286,7 @@ TEST_F(HeroTest, HeroIsDestroyedWhenItsHitPointsAreGoneAndItsTasksEndWithIt) {
     frames(1);
     EXPECT_FALSE(named("Hero")) << "destroyed at the end of the frame that took the last points";
     EXPECT_EQ(darah(), 0);
-    EXPECT_EQ(program->shared().nyawa.health, 3) << "the hearts are another count";
+    EXPECT_EQ(shared(*program).nyawa.health, 3) << "the hearts are another count";
     frames(300);
     EXPECT_TRUE(named("Star").active()) << "the star's switch-off ended with the hero";
 }

@@ -10,6 +10,7 @@
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/game_scenes.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr {
 namespace {
@@ -31,7 +32,7 @@ protected:
         program->frame(in);
     }
 
-    bool paused() const { return !program->shared().pause.ispause; }
+    bool paused() const { return !shared(*program).pause.ispause; }
 
 };
 
@@ -46,11 +47,11 @@ TEST_F(FocusPause, LeavingARunThatGoesOnPausesItAndComingBackDoesNotResumeIt) {
 }
 
 TEST_F(FocusPause, ALostRunOrAMenuIsLeftAsItIs) {
-    program->shared().nyawa.health = 0;
+    shared(*program).nyawa.health = 0;
     leaveWindow();
     EXPECT_FALSE(paused()) << "a lost run";
 
-    program->shared().nyawa.health = 3;
+    shared(*program).nyawa.health = 3;
     program->requestScene(scenes::mainMenu);
     program->frame({});
     const float scale = program->timeScale();

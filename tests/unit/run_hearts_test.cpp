@@ -42,7 +42,7 @@ protected:
         });
     }
 
-    std::int32_t& health() { return program->shared().nyawa.health; }
+    std::int32_t& health() { return shared(*program).nyawa.health; }
     nyawa& hearts() { return comp<nyawa>("Hero"); }
     void touch(const std::string& tag) { next.contacts.push_back({named("Hero"), true, tag}); }
 
@@ -78,7 +78,7 @@ TEST_F(HeartsTest, HeartsAreClampedToTheOwnedSlotsAndIconsBeyondThemHidden) {
         startRun(c.slots);
         EXPECT_EQ(health(), c.hearts);
         EXPECT_EQ(icons(), c.icons);
-        EXPECT_EQ(program->shared().nyawa.numofHearts, c.hearts);
+        EXPECT_EQ(shared(*program).nyawa.numofHearts, c.hearts);
         const auto stored = program->store().find(keys::nyawakucing.name);
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(*stored, Store::Value(c.hearts)) << "the start step writes the slots back";

@@ -16,6 +16,7 @@
 #include "run/score.hpp"
 #include "run/tekstulangikan.hpp"
 #include "run/tulangikan2.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::testing {
 
@@ -40,7 +41,7 @@ protected:
         program->requestScene(first);
     }
 
-    SharedFields& fields() { return program->shared(); }
+    SharedFields& fields() { return shared(*program); }
     Store& store() { return program->store(); }
     std::string text(const std::string& object) const {
         const UiLabel* l = named(object).label();

@@ -16,6 +16,7 @@
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/game_scenes.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr {
 namespace {
@@ -31,7 +32,7 @@ protected:
         startGameScene(scenes::run, 10, [](Program& p) {
             p.adaptInput = gameInputRules();
             p.store().set(keys::nyawakucing, 5);
-            p.shared().buatngetest.kirim = true;
+            shared(p).buatngetest.kirim = true;
         });
         ASSERT_TRUE(cat().menyentuhtanah);
     }
@@ -89,7 +90,7 @@ TEST_F(TouchControls, TheSlideButtonAndASwipeDownSlideExactlyAsDown) {
         FrameInput paper;
         paper.contacts.push_back({named("Cat1"), true, "kertas"});
         program->frame(paper);
-        seen.healthAfterPaper = program->shared().nyawa.health;
+        seen.healthAfterPaper = shared(*program).nyawa.health;
         for (int i = 0; i < 58; ++i) program->frame({});
         seen.slideFlagAfterOneSecond = sliding();
         seen.heartsProtectedAfterOneSecond = hearts().sedangmeluncur;
@@ -113,7 +114,7 @@ TEST_F(TouchControls, TheSlideButtonAndASwipeDownSlideExactlyAsDown) {
     FrameInput paper;
     paper.contacts.push_back({named("Cat1"), true, "kertas"});
     program->frame(paper);
-    EXPECT_EQ(program->shared().nyawa.health, 2) << "paper costs three hearts";
+    EXPECT_EQ(shared(*program).nyawa.health, 2) << "paper costs three hearts";
 }
 
 TEST_F(TouchControls, ASwipeUpJumpsAsUpDoes) {
@@ -153,7 +154,7 @@ TEST_F(TouchControls, TheGameRulesStillPauseWhenTheWindowIsLeft) {
     FrameInput in;
     in.focusLost = true;
     program->frame(in);
-    EXPECT_FALSE(program->shared().pause.ispause);
+    EXPECT_FALSE(shared(*program).pause.ispause);
     EXPECT_EQ(program->timeScale(), 0.0f);
 }
 

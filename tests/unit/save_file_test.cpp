@@ -123,7 +123,7 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    wr::SaveFile saveFileIn(const fs::path& dir) const { return wr::SaveFile(dir, fixedTime); }
+    wr::SaveFile saveFileIn(const fs::path& dir) const { return wr::SaveFile(dir, fixedTime, "save.json", wr::keys::all); }
 
     // A store with something in it, to see that a failed load empties it.
     static wr::Store leftovers() {
@@ -438,7 +438,7 @@ TEST_F(SaveFileTest, DeepNestingIsSetAsideWithoutParsing) {
         const fs::path dir = root_ / c.name;
         fs::create_directories(dir);
         writeBytes(dir / c.fileName, c.bytes);
-        wr::SaveFile file(dir, fixedTime, c.fileName);
+        wr::SaveFile file(dir, fixedTime, c.fileName, wr::keys::all);
         wr::Store store = leftovers();
         std::ostringstream err;
         if (c.accepted) {

@@ -9,6 +9,7 @@
 #include "engine/runtime/ui.hpp"
 #include "program_fixture.hpp"
 #include "shop/register_shop.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::testing {
 
@@ -37,7 +38,7 @@ protected:
         frames(1);
     }
 
-    SharedFields& fields() { return program->shared(); }
+    SharedFields& fields() { return shared(*program); }
     Store& store() { return program->store(); }
     bool shown(const std::string& object) const { return named(object).activeSelf(); }
     std::string text(const std::string& object) const {

@@ -74,14 +74,14 @@ protected:
         startScene(scene, {}, [&](Program& p) {
             if (tutorial) p.store().set(keys::nonaktiftutorial, *tutorial);
             choose(p, who);
-            p.shared().nyawa.health = 5;
+            shared(p).nyawa.health = 5;
         });
     }
 
     void choose(Character who) { choose(*program, who); }
     static void choose(Program& p, Character who) {
-        p.shared().buatngetest.kirim = who == Character::One;
-        p.shared().buatngetest.kirim2 = who == Character::Three;
+        shared(p).buatngetest.kirim = who == Character::One;
+        shared(p).buatngetest.kirim2 = who == Character::Three;
     }
 
     aktifnonaktif& bar() { return comp<aktifnonaktif>("Bar"); }
@@ -159,11 +159,11 @@ TEST_F(SkillBarTest, NetEffectOfTheFrameRules) {
         SCOPED_TRACE(std::string(runNames[static_cast<int>(c.run)]) + (c.locked ? ", locked" : ", free") +
                      ", character " + std::to_string(static_cast<int>(c.who) + 1));
         startRun(std::nullopt, c.who);
-        program->shared().pause.ispause = true;
+        shared(*program).pause.ispause = true;
         if (c.locked) press(kSkills[static_cast<std::size_t>(c.who)].fire);
         frames(1);
-        program->shared().pause.ispause = c.run != Run::Paused;
-        if (c.run == Run::Ended) program->shared().nyawa.health = 0;
+        shared(*program).pause.ispause = c.run != Run::Paused;
+        if (c.run == Run::Ended) shared(*program).nyawa.health = 0;
         for (int f = 0; f < 3; ++f) {
             frames(1);
             EXPECT_EQ(controls(), c.controls) << "frame " << f;
@@ -193,7 +193,7 @@ TEST_F(SkillBarTest, AnEndedRunHidesTheRunsControlsAndStoresThatNoTutorialIsPend
     ASSERT_GT(fill("Overlay1"), 0.03f);
     ASSERT_FALSE(stored(keys::nonaktiftutorial.name) == Store::Value(std::int32_t{1}));
 
-    program->shared().nyawa.health = 0;
+    shared(*program).nyawa.health = 0;
     frames(1);
     for (const char* name : {"Menu", "Jump", "Slide", "Skill2", "Skill3", "FishPicture", "Count1", "Count2", "Count3",
                              "FishNumber", "PlayerPanel", "Water"}) {
@@ -272,7 +272,7 @@ TEST_F(SkillBarTest, TheReenableTaskShowsItsButtonEvenAfterTheRunHasEnded) {
     startRun();
     press("nonaktifjurus1");
     frames(1);  // frame 0
-    program->shared().nyawa.health = 0;
+    shared(*program).nyawa.health = 0;
     frames(898);
     EXPECT_EQ(controls(), "");
     frames(1);  // frame 899
@@ -294,7 +294,7 @@ TEST_F(SkillBarTest, ATimeScaleOfZeroFreezesTheLockTheObjectTheLabelAndTheOverla
     frames(49);
     const float heldFill = fill("Overlay1");
     program->setTimeScale(0.0f);
-    program->shared().pause.ispause = false;  // as the pause menu leaves it
+    shared(*program).pause.ispause = false;  // as the pause menu leaves it
     frames(3000);
     EXPECT_TRUE(shown("Immune"));
     EXPECT_TRUE(shown("Count1"));
@@ -303,7 +303,7 @@ TEST_F(SkillBarTest, ATimeScaleOfZeroFreezesTheLockTheObjectTheLabelAndTheOverla
     EXPECT_EQ(controls(), "");
 
     program->setTimeScale(1.0f);
-    program->shared().pause.ispause = true;
+    shared(*program).pause.ispause = true;
     frames(33);  // frames 50..82 of game time
     EXPECT_TRUE(shown("Immune"));
     frames(1);  // frame 83

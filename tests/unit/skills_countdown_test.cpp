@@ -30,11 +30,11 @@ protected:
 
     // A running run: with the hearts at 0 the bar would hide the labels in every frame.
     void start() {
-        startScene(kCountScene, {}, [](Program& p) { p.shared().nyawa.health = 5; });
+        startScene(kCountScene, {}, [](Program& p) { shared(p).nyawa.health = 5; });
     }
     std::string text(const std::string& name) { return named(name).label()->text; }
     waktucd& counter(const std::string& name) { return comp<waktucd>(name); }
-    SharedFields::WaktucdFields& counts() { return program->shared().waktucd; }
+    SharedFields::WaktucdFields& counts() { return shared(*program).waktucd; }
     // Skill 1's button: the bar shows the label, the label starts counting.
     void fireSkill1() {
         call("Bar", "aktifnonaktif", "tekscd");

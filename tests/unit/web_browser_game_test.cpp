@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/program.hpp"
@@ -17,10 +18,10 @@
 #include "engine/save/save_file.hpp"
 #include "frontends/web/browser_game.hpp"
 #include "frontends/web/key_codes.hpp"
-#include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/test_paths.hpp"
+#include "state/shared_fields.hpp"
 
 namespace wr::web {
 namespace {
@@ -103,7 +104,7 @@ protected:
     }
 
     ComponentRegistry registry;
-    GameDefinition definition{registry, gameInputRules()};
+    GameDefinition definition = gameDefinition(registry);
     RecordingHost host;
     MapStorage storage;
     std::ostringstream err;
@@ -237,7 +238,7 @@ TEST_F(BrowserGameTest, HidingThePageDuringARunPausesIt) {
     // The browser stops animation frames while hidden; coming back is a long stall.
     play(*game, now + 60'000.0, 0.1);
     EXPECT_EQ(program.timeScale(), 0.0f);
-    EXPECT_FALSE(program.shared().pause.ispause) << "the pause panel is up";
+    EXPECT_FALSE(shared(program).pause.ispause) << "the pause panel is up";
 }
 
 TEST_F(BrowserGameTest, ProgressIsTheDesktopsDocumentAndSurvivesAReload) {

@@ -17,7 +17,7 @@ void Component::startTask(std::unique_ptr<StepTask> task) {
                                       std::move(task));
 }
 
-SharedFields& Game::shared() const { return program_->shared(); }
+ClassFieldsSlot& Game::fieldsSlot() const { return program_->fields_; }
 Store& Game::store() const { return program_->store(); }
 float Game::frameTime() const { return program_->frameTime(); }
 double Game::time() const { return program_->time(); }

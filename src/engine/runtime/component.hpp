@@ -21,13 +21,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/class_fields.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/math.hpp"
 #include "engine/runtime/object.hpp"
 
 namespace wr {
 
-struct SharedFields;
 class Store;
 template <class C>
 class TypeBuilder;  // how a component type describes itself: engine/runtime/type_builder.hpp
@@ -60,7 +60,9 @@ class Game {
 public:
     explicit Game(Program* program) : program_(program) {}
 
-    SharedFields& shared() const;
+    // The game's class-level fields, of the one type the game keeps them in (class_fields.hpp).
+    template <class T>
+    T& fields() const;
     Store& store() const;
 
     // Game time is real time multiplied by the time scale; frame time is the game time of
@@ -101,6 +103,8 @@ public:
     void log(std::string_view line) const;
 
 private:
+    ClassFieldsSlot& fieldsSlot() const;
+
     Program* program_;
 };
 
@@ -122,7 +126,6 @@ public:
 
 protected:
     Game game() const { return Game(program_); }
-    SharedFields& shared() const { return game().shared(); }
 
     // Starts a delayed task that resumes with the member function `Fn` of this component
     // after `seconds` of game time: `startTask<&nyawa::JedaBertahan>(2.1f)`. The task ends,
@@ -157,6 +160,11 @@ private:
     bool woke_ = false;
     bool started_ = false;
 };
+
+template <class T>
+T& Game::fields() const {
+    return fieldsSlot().template get<T>();
+}
 
 template <auto Fn>
 void Component::startTask(float seconds) {

@@ -6,7 +6,6 @@
 #include "engine/runtime/program_impl.hpp"
 #include "engine/runtime/registry.hpp"
 #include "engine/present/ui_hit.hpp"
-#include "state/scenes.hpp"
 
 namespace wr {
 
@@ -148,9 +147,9 @@ void Program::Impl::call(const FrameInput::Call& c) {
 // ---------------------------------------------------------------------------------------
 // Program
 
-Program::Program(const Catalog& catalog, std::uint64_t seed)
+Program::Program(const Catalog& catalog, std::uint64_t seed, int firstScene)
     : catalog_(catalog), random_(seed), impl_(std::make_unique<Impl>(*this)) {
-    requestScene(scenes::mainMenu);  // the platform loads the main menu at application start
+    requestScene(firstScene);
 }
 
 Program::~Program() { impl_->unloadScene(); }

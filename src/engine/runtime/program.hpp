@@ -1,5 +1,5 @@
 #pragma once
-// The program object: owns the class-level fields, the saved progress store, the loaded
+// The program object: owns the game's class-level fields, the saved progress store, the loaded
 // scene with its objects, physics and delayed tasks, the time scale and the input of the
 // frame. Front ends (the window, the scenario driver) feed it one frame of input at a time
 // and persist the store when it says so; it never reads a clock, a file or a device.
@@ -38,12 +38,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/class_fields.hpp"
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/random.hpp"
 #include "engine/data/scene_def.hpp"
 #include "engine/save/store.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr {
 
@@ -88,7 +88,8 @@ class Program {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    Program(const Catalog& catalog, std::uint64_t seed = 1);
+    // The first frame loads `firstScene`.
+    explicit Program(const Catalog& catalog, std::uint64_t seed = 1, int firstScene = 0);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -123,8 +124,12 @@ public:
     void close();
 
     // --- services for components (see Game in component.hpp) ---
-    SharedFields& shared() { return shared_; }
-    const SharedFields& shared() const { return shared_; }
+    // The game's class-level fields (class_fields.hpp): one object of type `T`, made at the
+    // first use with its initial values.
+    template <class T>
+    T& fields() const {
+        return fields_.get<T>();
+    }
     Store& store() { return store_; }
     const Store& store() const { return store_; }
     float frameTime() const { return frameTime_; }
@@ -156,11 +161,12 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class Game;
     struct Impl;
     void runFrame(const FrameInput& input);
 
     const Catalog& catalog_;
-    SharedFields shared_;
+    mutable ClassFieldsSlot fields_;
     Store store_;
     Random random_;
     KeyFrame keys_;

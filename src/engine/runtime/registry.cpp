@@ -108,4 +108,15 @@ bool isListKind(FieldKind kind) {
            kind == FieldKind::TemplateList;
 }
 
+std::vector<ClassFieldRef> ComponentRegistry::classFields(const Program& program) const {
+    return classFields_ ? classFields_(program) : std::vector<ClassFieldRef>{};
+}
+
+std::optional<ClassFieldRef> ComponentRegistry::findClassField(const Program& program, std::string_view name) const {
+    for (const ClassFieldRef& field : classFields(program)) {
+        if (field.name == name) return field;
+    }
+    return std::nullopt;
+}
+
 }  // namespace wr

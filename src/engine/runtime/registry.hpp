@@ -22,15 +22,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/runtime/class_fields.hpp"
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/field_value.hpp"
 
 namespace wr {
+
+class Program;
 
 // Turns links of scene data into handles of the objects built from it.
 class LinkResolver {
@@ -99,11 +103,20 @@ public:
     const ComponentType* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // The game's class-level fields by name, for the scenario driver and tools: `table` lists
+    // every field of the program's class-level fields object, in the game's order.
+    using ClassFieldTable = std::function<std::vector<ClassFieldRef>(const Program&)>;
+    void setClassFields(ClassFieldTable table) { classFields_ = std::move(table); }
+    std::vector<ClassFieldRef> classFields(const Program& program) const;
+    // The field called `name`, or nothing for an unknown name (or a game without fields).
+    std::optional<ClassFieldRef> findClassField(const Program& program, std::string_view name) const;
+
 private:
     // A new, empty type named `name`; stops the program when the name is taken.
     ComponentType& claim(std::string_view name, std::function<std::unique_ptr<Component>()> create);
 
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+    ClassFieldTable classFields_;
 };
 
 }  // namespace wr

@@ -11,7 +11,7 @@
 
 #include "engine/save/save_slot.hpp"
 #include "engine/save/store.hpp"
-#include "state/save_keys.hpp"
+#include "engine/save/key_info.hpp"
 
 namespace wr {
 

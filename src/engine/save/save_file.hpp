@@ -79,7 +79,7 @@
 
 #include "engine/save/save_slot.hpp"
 #include "engine/save/store.hpp"
-#include "state/save_keys.hpp"
+#include "engine/save/key_info.hpp"
 
 namespace wr {
 
@@ -114,11 +114,11 @@ public:
     // `clock` names the time used in the corrupt copy's name and measures the quiet minute
     // after a failed save; the system clock by default. The same format serves other small
     // files of the folder under another name (the desktop's settings.json, with its own
-    // settings.json.bak). `known` lists the keys whose type is checked when loading; the
-    // game's save keys by default (a settings file holds none of them, so it is not bothered
-    // by them). The span must outlive the SaveFile.
+    // settings.json.bak). `known` lists the keys whose type is checked when loading (the
+    // game's save keys, from its definition; none by default). The span must outlive the
+    // SaveFile.
     explicit SaveFile(std::filesystem::path dir, Clock clock = {}, std::string_view fileName = "save.json",
-                      std::span<const keys::KeyInfo> known = keys::all);
+                      std::span<const keys::KeyInfo> known = {});
 
     const std::filesystem::path& dir() const { return dir_; }
     const std::filesystem::path& path() const { return path_; }

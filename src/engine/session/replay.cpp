@@ -589,13 +589,12 @@ bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, 
     return true;
 }
 
-std::string describeState(const Program& program) {
+std::string describeState(const Program& program, const GameDefinition& game) {
     std::string out;
     out += "scene " + std::to_string(program.sceneIndex()) + '\n';
     out += "frame " + std::to_string(program.frameCount()) + '\n';
     out += "time " + shortestText(program.time()) + '\n';
-    out += "score " + shortestFloatText(program.shared().score.scoreCount) + '\n';
-    out += "hearts " + std::to_string(program.shared().nyawa.health) + '\n';
+    if (game.describeEnd) out += game.describeEnd(program);
     for (const auto& [key, value] : program.store().values()) out += "saved " + quoted(key) + ' ' + valueText(value) + '\n';
     return out;
 }

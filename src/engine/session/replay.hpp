@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/runtime/program.hpp"
 #include "engine/save/store.hpp"
@@ -154,7 +155,7 @@ bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, 
 // The state a session ended in, in a stable text form that a recording process and its
 // replays print alike: the scene, the frame count, the game time, the score, the hearts,
 // then every saved value, one a line.
-std::string describeState(const Program& program);
+std::string describeState(const Program& program, const GameDefinition& game);
 
 // The shortest text that reads back (strtof) as the same float; "nan", "inf", "-inf".
 std::string shortestFloatText(float value);

@@ -10,7 +10,7 @@ namespace wr {
 std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartOptions& options,
                                         std::ostream& err) {
     std::shared_ptr<SaveSlot> slot = options.save;
-    if (!slot) slot = std::make_shared<SaveFile>(options.saveDir);
+    if (!slot) slot = std::make_shared<SaveFile>(options.saveDir, SaveFile::Clock{}, "save.json", game.saveKeys);
     std::unique_ptr<Session> session(new Session(std::move(slot)));
     const LoadReport report = loadCatalog(options.dataDir, game.components, session->catalog_);
     if (!report.ok) {
@@ -19,7 +19,7 @@ std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartO
     }
     if (options.checkData && !options.checkData(session->catalog_, err)) return nullptr;
 
-    Program& program = session->program_.emplace(session->catalog_, options.seed);
+    Program& program = session->program_.emplace(session->catalog_, options.seed, game.firstScene);
     program.adaptInput = game.inputRules;
     SaveSlot& save = *session->save_;
     save.load(program.store(), err);

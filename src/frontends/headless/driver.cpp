@@ -91,7 +91,7 @@ int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::o
         }
         for (std::uint64_t i = 0; i < run.count; ++i) program.frame(input);
     }
-    out << describeState(program);
+    out << describeState(program, game);
     program.close();
     program.logSink = nullptr;
     return status;

@@ -27,7 +27,6 @@
 #include "engine/runtime/sound.hpp"
 #include "engine/session/startup.hpp"
 #include "engine/base/text_file.hpp"
-#include "state/shared_fields.hpp"
 
 namespace wr::sdl {
 
@@ -310,7 +309,7 @@ int desktopMain(const std::vector<std::string>& args, const GameDefinition& game
         if (!recorder) return;
         recorder->finish();
         if (!recordFile.flush()) err << "cannot write the recording " << opt.record->string() << '\n';
-        out << describeState(program) << std::flush;
+        out << describeState(program, game) << std::flush;
     };
     marks.mark("data and save read");
 

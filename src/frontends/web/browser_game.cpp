@@ -11,7 +11,7 @@ BrowserGame::BrowserGame(const GameDefinition& game, BrowserHost& host, TextStor
     : game_(game),
       host_(host),
       err_(err),
-      save_(std::make_shared<BrowserSave>(storage, kSaveName)),
+      save_(std::make_shared<BrowserSave>(storage, kSaveName, game.saveKeys)),
       settingsSlot_(storage, kSettingsName, kSettingKeys),
       settings_(settingsSlot_) {}
 

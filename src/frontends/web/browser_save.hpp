@@ -14,7 +14,7 @@
 
 #include "engine/save/save_slot.hpp"
 #include "frontends/web/text_storage.hpp"
-#include "state/save_keys.hpp"
+#include "engine/save/key_info.hpp"
 
 namespace wr::web {
 
@@ -22,9 +22,9 @@ class BrowserSave final : public SaveSlot {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // `known`: the keys whose types are checked (the game's by default); the span and the
-    // storage must outlive this.
-    BrowserSave(TextStorage& storage, std::string name, std::span<const keys::KeyInfo> known = keys::all,
+    // `known`: the keys whose types are checked (the game's save keys, from its definition);
+    // the span and the storage must outlive this.
+    BrowserSave(TextStorage& storage, std::string name, std::span<const keys::KeyInfo> known,
                 Clock clock = {});
 
     LoadResult load(Store& store, std::ostream& err) override;

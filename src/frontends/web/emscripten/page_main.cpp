@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <iostream>
 
+#include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/registry.hpp"
 #include "frontends/web/emscripten/js_host.hpp"
 #include "frontends/web/emscripten/page_game.hpp"
-#include "run/input_rules.hpp"
 
 namespace wr::web {
 
@@ -19,7 +19,7 @@ namespace {
 
 struct Page {
     ComponentRegistry registry;
-    GameDefinition definition{registry, gameInputRules()};
+    GameDefinition definition = gameDefinition(registry);
     JsHost host;
     LocalStorage storage;
     BrowserGame game{definition, host, storage, std::cerr};
