@@ -33,12 +33,14 @@ add_library(wr_json INTERFACE)
 target_include_directories(wr_json SYSTEM INTERFACE ${WR_HOST_INCLUDE})
 
 add_library(wr_engine STATIC ${WR_ENGINE_SOURCES})
-target_include_directories(wr_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+wr_layer_include(wr_engine engine)
 target_link_libraries(wr_engine PUBLIC wr_warnings PRIVATE box2d wr_json)
 add_library(wr_game STATIC ${WR_GAME_SOURCES})
+target_include_directories(wr_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wr_game PUBLIC wr_engine)
 add_library(wr_web STATIC ${WR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/js_host.cpp)
-target_link_libraries(wr_web PUBLIC wr_game)
+wr_layer_include(wr_web frontends)
+target_link_libraries(wr_web PUBLIC wr_engine)
 
 set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WR_TEST_SITE_DIR ${CMAKE_BINARY_DIR}/test-site)
@@ -52,14 +54,14 @@ set(WR_PAGE_LINK
 
 # The page's module; its entry points are in page_main.cpp.
 add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp)
-target_link_libraries(whisker-run PRIVATE wr_web)
+target_link_libraries(whisker-run PRIVATE wr_web wr_game)
 target_link_options(whisker-run PRIVATE ${WR_PAGE_LINK} -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS})
 set_target_properties(whisker-run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR} LINK_DEPENDS "${WR_DATA_FILES}")
 
 # The same with the test hooks.
 add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp
   ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/test_hook.cpp)
-target_link_libraries(whisker-run-test PRIVATE wr_web wr_json)
+target_link_libraries(whisker-run-test PRIVATE wr_web wr_game wr_json)
 target_link_options(whisker-run-test PRIVATE ${WR_PAGE_LINK}
   -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames)
 set_target_properties(whisker-run-test PROPERTIES OUTPUT_NAME whisker-run RUNTIME_OUTPUT_DIRECTORY ${WR_TEST_SITE_DIR}
