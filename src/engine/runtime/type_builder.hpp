@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "engine/runtime/component.hpp"
+#include "engine/runtime/component_type.hpp"
 #include "engine/runtime/field_value.hpp"
-#include "engine/runtime/registry.hpp"
 
 namespace wr {
 
