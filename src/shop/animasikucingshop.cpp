@@ -10,8 +10,8 @@ namespace {
 // As long as the same skills last in the run.
 constexpr float kJurusHold = 3.5f;
 constexpr float kTengkorakHold = 2.5f;
-constexpr float kSuccessCue = 1.0f;
-constexpr float kFailureCue = 0.1f;
+constexpr float kCatBoughtCue = 1.0f;
+constexpr float kCatRefusedCue = 0.1f;
 }  // namespace
 
 void animasikucingshop::describe(TypeBuilder<animasikucingshop>& type) {
@@ -37,7 +37,7 @@ void animasikucingshop::jurus2() {
     animator.setFlag(flags::jurus, true);
     startTask<&animasikucingshop::BolehPanggil>(kJurusHold);
     audio.show();
-    startTask<&animasikucingshop::audiosukses>(kSuccessCue);
+    startTask<&animasikucingshop::audiosukses>(kCatBoughtCue);
 }
 
 void animasikucingshop::panggilskeleton() {
@@ -49,12 +49,12 @@ void animasikucingshop::panggilskeleton() {
     startTask<&animasikucingshop::BolehPanggil3>(kTengkorakHold);
     tengorak.show();
     audio.show();
-    startTask<&animasikucingshop::audiosukses>(kSuccessCue);
+    startTask<&animasikucingshop::audiosukses>(kCatBoughtCue);
 }
 
 void animasikucingshop::failCue() {
     audiofail.show();
-    startTask<&animasikucingshop::audiofaill>(kFailureCue);
+    startTask<&animasikucingshop::audiofaill>(kCatRefusedCue);
 }
 
 void animasikucingshop::BolehPanggil() { animator.setFlag(flags::jurus, false); }

@@ -12,8 +12,8 @@ namespace wr {
 
 namespace {
 constexpr float kSettleWait = 0.3f;
-constexpr float kSuccessCue = 0.3f;
-constexpr float kFailureCue = 0.1f;
+constexpr float kHeartBoughtCue = 0.3f;
+constexpr float kHeartRefusedCue = 0.1f;
 }  // namespace
 
 void shopheart::describe(TypeBuilder<shopheart>& type) {
@@ -100,12 +100,12 @@ void shopheart::buySlot(float price) {
     s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - price;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     audio.show();
-    startTask<&shopheart::audiooff>(kSuccessCue);
+    startTask<&shopheart::audiooff>(kHeartBoughtCue);
 }
 
 void shopheart::failCue() {
     audiofail.show();
-    startTask<&shopheart::audiofailoff>(kFailureCue);
+    startTask<&shopheart::audiofailoff>(kHeartRefusedCue);
 }
 
 void shopheart::reset(bool extraMoney) {

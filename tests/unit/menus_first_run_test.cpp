@@ -26,7 +26,7 @@ protected:
 const std::string kMainMenu = R"({"scene": 0, "objects": [{"name": "Menu", "components": [{"type": "TEST"}]}]})";
 
 // A run with a spawner of scrolling fish pieces.
-const std::string kRun = R"({"scene": 1, "objects": [
+const std::string kFirstRunRunScene = R"({"scene": 1, "objects": [
     {"name": "Spawner", "components": [{"type": "spawner", "what": "fish", "at": [12, 0]}]}]})";
 const std::vector<DataText> kFish = {
     {"fish.json", R"({"objects": [{"name": "Fish", "components": [{"type": "aaa", "speed": 4}]}]})"}};
@@ -73,7 +73,7 @@ TEST_F(FirstRunTest, ARedirectToAMissingSceneIsLoggedAndTheMenuStays) {
 TEST_F(FirstRunTest, EverySpawnedFishPieceRunsTheFirstRunCheck) {
     for (const MarkerCase& c : kMarkers) {
         SCOPED_TRACE(c.name);
-        prepare({kRun, emptyScene(7)}, 1, kFish);
+        prepare({kFirstRunRunScene, emptyScene(7)}, 1, kFish);
         storeMarker(c.gas);
         frames(1);
         call("Spawner", "spawner", "Spawn");

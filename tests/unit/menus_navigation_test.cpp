@@ -14,11 +14,11 @@ using MenusNavigation = RunSceneFixture;
 
 // A menu scene (not 0, so that every target is another scene) carrying every navigation
 // component; the marker is done, so TEST's wake leaves it in place.
-const std::string kMenu = R"({"scene": 2, "objects": [{"name": "Nav", "components": [
+const std::string kNavigationMenu = R"({"scene": 2, "objects": [{"name": "Nav", "components": [
     {"type": "TEST"}, {"type": "tombolbalik"}, {"type": "tombolhelphim"}, {"type": "info"}]}]})";
 
 std::vector<std::string> allScenes() {
-    std::vector<std::string> out{kMenu};
+    std::vector<std::string> out{kNavigationMenu};
     for (const int i : {0, 1, 3, 4, 5, 6, 7, 8}) out.push_back(emptyScene(i));
     return out;
 }

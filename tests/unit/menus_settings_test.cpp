@@ -10,7 +10,7 @@
 namespace wr::testing {
 namespace {
 
-const std::string kMenu = R"({"scene": 0, "objects": [
+const std::string kSettingsMenu = R"({"scene": 0, "objects": [
     {"name": "Sound", "rect": [0, 0, 10, 10], "image": {"picture": "?"}},
     {"name": "Motion", "rect": [0, 0, 10, 10], "image": {"picture": "?"}},
     {"name": "Settings", "components": [{"type": "SettingsButtons", "sound": "Sound", "motion": "Motion",
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(SettingsTest, TheButtonsFlipTheSettingsAndShowTheStateWhoeverChangedIt) {
-    startScene(kMenu);
+    startScene(kSettingsMenu);
     EXPECT_EQ(picture("Sound"), "s-on");
     EXPECT_EQ(picture("Motion"), "m-on");
     call("Settings", "SettingsButtons", "toggleSound");
@@ -40,13 +40,13 @@ TEST_F(SettingsTest, TheButtonsFlipTheSettingsAndShowTheStateWhoeverChangedIt) {
 }
 
 TEST_F(SettingsTest, QuitEndsTheGameOnlyWhereThePlatformLetsIt) {
-    startScene(kMenu);
+    startScene(kSettingsMenu);
     EXPECT_FALSE(named("Quit").activeSelf()) << "no way out to offer: hidden";
     call("Quit", "QuitButton", "quit");
     frames(1);
     EXPECT_FALSE(program->quitRequested);
 
-    startScene(kMenu, {}, [](Program& p) { p.canQuit = true; });
+    startScene(kSettingsMenu, {}, [](Program& p) { p.canQuit = true; });
     EXPECT_TRUE(named("Quit").activeSelf());
     call("Quit", "QuitButton", "quit");
     frames(1);

@@ -13,19 +13,19 @@ const std::string kScene = R"({"scene": 1, "objects": [
     {"name": "Bone1", "components": [{"type": "tulangikan2"}]},
     {"name": "Bone2", "components": [{"type": "tulangikan2"}]},
     {"name": "Spawner", "components": [{"type": "spawner", "what": "bone"}]}]})";
-const std::vector<DataText> kTemplates = {
+const std::vector<DataText> kFishboneTemplates = {
     {"bone.json", R"({"objects": [{"name": "NewBone", "components": [{"type": "tulangikan2"}]}]})"}};
 
 class RunFishBones : public RunSceneFixture {
 protected:
     void startRun() {
-        prepare({kScene}, 1, kTemplates);
+        prepare({kScene}, 1, kFishboneTemplates);
         frames(1);
     }
 };
 
 TEST_F(RunFishBones, RunStartsWithNothingCountedAndTheHandshakeAtRest) {
-    prepare({kScene}, 1, kTemplates);
+    prepare({kScene}, 1, kFishboneTemplates);
     fields().tekstulangikan.jumlahuang = 7.0f;  // left over from an earlier run
     fields().tulangikan2.uang = true;
     fields().tulangikan2.pencacah = false;

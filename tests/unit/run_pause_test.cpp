@@ -8,7 +8,7 @@
 namespace wr::testing {
 namespace {
 
-const std::string kRun = R"({"scene": 1, "objects": [
+const std::string kPauseRunScene = R"({"scene": 1, "objects": [
     {"name": "Pause", "components": [{"type": "pause", "pauseMenuUI": "Panel", "keMenuUI": "GameOver",
                                       "loncatskill": "Controls"}]},
     {"name": "Panel", "active": false},
@@ -18,7 +18,7 @@ const std::string kRun = R"({"scene": 1, "objects": [
 class RunPause : public RunSceneFixture {
 protected:
     void startRun() {
-        prepare({emptyScene(0), kRun, emptyScene(2)}, 1);
+        prepare({emptyScene(0), kPauseRunScene, emptyScene(2)}, 1);
         fields().nyawa.health = 5;
         fields().pause.ispause = false;  // left so by an earlier run
         fields().pause.gantikarakter = false;

@@ -22,19 +22,19 @@ std::string runScene(float pointPerSecond, const std::string& before = "", const
         {"name": "Board", "active": false})" + (after.empty() ? "" : "," + after) + "]}";
 }
 
-const std::string kMenu = R"(
+const std::string kScoreMenu = R"(
         {"name": "Menu", "position": [2, 3, 4], "components": [{"type": "ScoreMenu", "obstacle": "gameover",
             "efek": "Efek", "efek2": "Efek2", "startTimeBtwSpawn": 0.5}]},
         {"name": "Efek"}, {"name": "Efek2"})";
 const std::string kPause = R"({"name": "Pause", "components": [{"type": "pause"}]})";
-const std::vector<DataText> kTemplates = {{"gameover.json", R"({"objects": [{"name": "GameOver"}]})"}};
+const std::vector<DataText> kScoreTemplates = {{"gameover.json", R"({"objects": [{"name": "GameOver"}]})"}};
 
 class RunScore : public RunSceneFixture {
 protected:
     // Builds the run with `highScore` and `money` stored (negative: absent) and starts it
     // with five hearts.
     void startRun(const std::string& scene, float highScore = -1.0f, float money = -1.0f) {
-        prepare({scene}, 1, kTemplates);
+        prepare({scene}, 1, kScoreTemplates);
         if (highScore >= 0.0f) store().set(keys::HighScore, highScore);
         if (money >= 0.0f) store().set(keys::Uangikan, money);
         fields().nyawa.health = 5;
@@ -173,8 +173,8 @@ TEST_F(RunScore, GameOverCreditIsMadeTwiceOrThriceByTheTimeScaleAtTheEndOfTheLos
         int credits;
     };
     const Case layouts[] = {
-        {"spawner ticks before the score", kMenu, "", false, 2},
-        {"spawner ticks after the score", "", kMenu, false, 3},
+        {"spawner ticks before the score", kScoreMenu, "", false, 2},
+        {"spawner ticks after the score", "", kScoreMenu, false, 3},
         {"no spawner", "", "", false, 2},
         {"paused after the score in the losing frame", "", kPause, true, 3},
     };
@@ -230,7 +230,7 @@ TEST_F(RunScore, NewHighScoreFlagOutlivesTheRun) {
 using RunScoreMenu = RunScore;
 
 TEST_F(RunScoreMenu, SpawnsAtItsPlaceOnceTheRunIsLost) {
-    startRun(runScene(0.0f, kMenu));
+    startRun(runScene(0.0f, kScoreMenu));
     frames(30);
     EXPECT_TRUE(program->findByName("GameOver").empty()) << "nothing while the run goes on";
     EXPECT_LT(comp<ScoreMenu>("Menu").timeBtwSpawn, 0.0f);
@@ -253,8 +253,8 @@ TEST_F(RunScoreMenu, SpawnsAgainEveryIntervalOfGameTimeWhileTheScoreKeepsTimeRun
         float scaleAfterLoss;
     };
     const Case cases[] = {
-        {"spawner after the score: time stops at each spawn", "", kMenu, 0.0f},
-        {"spawner before the score", kMenu, "", 1.0f},
+        {"spawner after the score: time stops at each spawn", "", kScoreMenu, 0.0f},
+        {"spawner before the score", kScoreMenu, "", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +274,7 @@ TEST_F(RunScoreMenu, SpawnsAgainEveryIntervalOfGameTimeWhileTheScoreKeepsTimeRun
 }
 
 TEST_F(RunScoreMenu, WithoutTheScoreTimeStaysStoppedAndNothingMoreIsSpawned) {
-    prepare({R"({"scene": 1, "objects": [)" + kMenu + "]}"}, 1, kTemplates);
+    prepare({R"({"scene": 1, "objects": [)" + kScoreMenu + "]}"}, 1, kScoreTemplates);
     fields().nyawa.health = 0;
     frames(1);
     EXPECT_EQ(program->timeScale(), 0.0f);
