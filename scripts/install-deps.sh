@@ -4,8 +4,8 @@
 #   play   what building and playing the desktop game needs: the compiler, CMake, ccache,
 #          SDL2 and its image, font and mixer libraries, Box2D, the JSON library, the font
 #   test   play, and what the tests need: GoogleTest and Google Benchmark, clang with its
-#          sanitizer and libFuzzer runtimes, Xvfb for the window tests, and the tools the
-#          Debian package test checks the package with
+#          sanitizer and libFuzzer runtimes, clang-format for the layout check, Xvfb for the
+#          window tests, and the tools the Debian package test checks the package with
 #   web    play, and what the browser version needs: emscripten, the font and icon tools,
 #          Node.js and npm, Chromium for its tests, and Box2D's source (the browser needs
 #          Box2D compiled to WebAssembly; Debian ships it built only for this machine)
@@ -29,7 +29,7 @@ play_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth
   dpkg-dev desktop-file-utils appstream
 )

@@ -1,44 +1,55 @@
 #pragma once
 // What the hovering enemies (the spider `geeraklaba`, the flies `geraklalat` and
-// `geraklalat2`) share: the drift to the left with a vertical step towards a target 7 units
-// above or below, and the speed-up countdown. Each enemy keeps its own fields and phase tasks;
-// these helpers only do the arithmetic on them, in the order the frame tick needs it.
+// `geraklalat2`) share: their fields, the drift to the left with a vertical step towards a
+// target 7 units above or below, the phase that turns that target up and down, and the
+// speed-up countdown. Each enemy gives its phase length and says what an expiry of the
+// countdown does to it.
 
-#include "engine/runtime/object.hpp"
+#include <string_view>
 
-namespace wr::hovering {
+#include "engine/runtime/component.hpp"
 
-inline constexpr float reach = 7.0f;  // how far above or below the next target lies
+namespace wr {
 
-// Moves `self` left by `speed` x `frameTime`, then from there towards `targetPos` by at most
-// `kecepatan` x `frameTime`, never past it; the object ends at z 0.
-inline void drift(Object self, float speed, float kecepatan, Vec2 targetPos, float frameTime) {
-    self.translate({-speed * frameTime, 0.0f});
-    const Vec3 p = self.position();
-    const Vec2 now = stepTowards({p.x, p.y}, targetPos, kecepatan * frameTime);
-    self.setPosition({now.x, now.y, 0.0f});
-}
+class HoveringEnemy : public Component {
+public:
+    float speed = 0.0f;              // drift to the left, units per second
+    Vec2 targetPos{};                // where the vertical step heads; the first tick heads for (0, 0)
+    bool keatas = false;             // phase: false = the next target lies below, true = above
+    float kecepatan = 0.0f;          // vertical speed: the largest step towards targetPos per second
+    float timeBtwSpawn = 0.0f;       // the speed-up countdown
+    float startTimeBtwSpawn = 5.0f;  // loaded into the countdown; shrinks after each expiry
+    float decreaseTime = 0.05f;      // how much that interval shrinks each time
+    float mintime = 0.65f;           // the floor of that interval
 
-// The next target: `reach` above the object's position when `up`, else below.
-inline Vec2 nextTarget(Object self, bool up) {
-    const Vec3 p = self.position();
-    return {p.x, up ? p.y + reach : p.y - reach};
-}
+    static constexpr float reach = 7.0f;       // how far above or below the next target lies
+    static constexpr float speedStep = 0.07f;  // what each expiry adds to a fly's speed
 
-// The speed-up countdown. When it has run out and `allowed`, it is reloaded from
-// `startTimeBtwSpawn`, which then shrinks by `decreaseTime` while above `mintime`, and the
-// call returns true; otherwise it loses the frame time and the call returns false.
-inline bool expire(float& timeBtwSpawn, float& startTimeBtwSpawn, float decreaseTime, float mintime,
-                   float frameTime, bool allowed = true) {
-    if (timeBtwSpawn <= 0.0f && allowed) {
-        timeBtwSpawn = startTimeBtwSpawn;
-        if (startTimeBtwSpawn > mintime) startTimeBtwSpawn -= decreaseTime;
-        return true;
-    }
-    timeBtwSpawn -= frameTime;
-    return false;
-}
+    // The enemies take this description over with `inherit`, which wants a name here; the
+    // class is abstract, so no scene can create it under that name.
+    static constexpr std::string_view typeName = "hovering";
+    static void describe(TypeBuilder<HoveringEnemy>& type);
 
-inline constexpr float speedStep = 0.07f;  // what each expiry adds to a fly's speed
+    void start() override;
+    // The move, then a phase task, then the enemy's own use of the countdown.
+    void tick() override;
 
-}  // namespace wr::hovering
+protected:
+    explicit HoveringEnemy(float phaseLength) : phaseLength_(phaseLength) {}
+
+    // What the enemy does with its countdown, once a tick after the move.
+    virtual void tambahcepat() = 0;
+
+    // The speed-up countdown. When it has run out and `allowed`, it is reloaded from
+    // `startTimeBtwSpawn`, which then shrinks by `decreaseTime` while above `mintime`, and the
+    // call returns true; otherwise it loses the frame time and the call returns false.
+    bool expire(bool allowed = true);
+
+private:
+    void gerakkeatas();
+    void gerakkebawah();
+
+    float phaseLength_;  // seconds between the phase turns
+};
+
+}  // namespace wr
