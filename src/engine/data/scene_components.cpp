@@ -19,7 +19,7 @@ bool component(LoadContext& load, const Json& j, const Names& names, ComponentDe
     const std::string& typeName = t->get_ref<const std::string&>();
     out.type = load.registry.find(typeName);
     w.part = "component " + shown(*t);
-    if (!out.type) return load.fail(w, "unknown component type (is it registered in game/register_components.cpp?)");
+    if (!out.type) return load.fail(w, "unknown component type (is it registered in its subsystem's register_*.cpp?)");
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type") continue;
         const FieldDesc* f = designerField(load, *out.type, it.key(), w);
