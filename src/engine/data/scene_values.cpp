@@ -83,7 +83,7 @@ bool Values::fail(const Where& w, const std::string& what) {
     return false;
 }
 
-bool Values::onlyKeys(const Json& j, std::initializer_list<std::string_view> allowed, const Where& w) {
+bool Values::onlyKeys(const Json& j, std::span<const std::string_view> allowed, const Where& w) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
             std::string list;

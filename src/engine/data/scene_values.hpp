@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,10 @@ public:
     bool fail(const Where& w, const std::string& what);
 
     // `j` is an object whose keys are all in `allowed`.
-    bool onlyKeys(const Json& j, std::initializer_list<std::string_view> allowed, const Where& w);
+    bool onlyKeys(const Json& j, std::span<const std::string_view> allowed, const Where& w);
+    bool onlyKeys(const Json& j, std::initializer_list<std::string_view> allowed, const Where& w) {
+        return onlyKeys(j, std::span(allowed.begin(), allowed.size()), w);
+    }
     // `j` is an object (else "PART: expected an object with ..., got ...") with only `allowed` keys.
     bool part(const Json& j, std::string_view name, std::initializer_list<std::string_view> allowed, const Where& w);
 
