@@ -39,8 +39,9 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // `box`: where the page sits in the output; `pixelsPerPoint`: output pixels per window
-    // coordinate (above 1 on high-density screens).
+    // `box`: where the page sits in the output; `windowSize` and `outputSize`: the window in
+    // its own coordinates (the mouse's) and in output pixels (the box's), which differ on
+    // high-density screens.
     void handle(const SDL_Event& e, const Program& program, const Letterbox& box, Vec2 windowSize, Vec2 outputSize);
 
     // Takes what was gathered for the next frame.
