@@ -14,6 +14,7 @@
 
 #include "engine/present/frame_clock.hpp"
 #include "engine/runtime/game_definition.hpp"
+#include "engine/session/command_line.hpp"
 #include "scenario/scenario.hpp"
 #include "scenario/script.hpp"
 #include "engine/save/player_settings.hpp"
@@ -32,100 +33,6 @@
 namespace wr::sdl {
 
 namespace {
-
-struct Options {
-    std::optional<bool> fullscreen;  // --fullscreen or --windowed; else as the window was left
-    bool mute = false;
-    std::optional<std::filesystem::path> saveDir;
-    std::filesystem::path data;
-    std::optional<int> scene;
-    std::uint64_t seed = 0;
-    bool seeded = false;
-    std::optional<std::filesystem::path> screenshot;
-    std::optional<std::filesystem::path> script;  // played before the screenshot is taken
-    std::optional<std::filesystem::path> record;  // every frame's input goes there
-    int frames = 1;
-    bool framesGiven = false;
-};
-
-void usage(std::ostream& out) {
-    out << "usage: whisker-run [--fullscreen | --windowed] [--mute] [--save-dir DIR] [--data DIR] [--scene N]\n"
-           "                   [--seed N] [--record FILE] [--screenshot FILE [--frames N] [--script SCRIPT]]\n"
-           "       whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]\n"
-           "       whisker-run --headless --replay FILE [--data DIR] [--log FILE]\n"
-           "keys: Space/Up jump, Down/S slide, X skill, Escape pause, F8 sound on/off, F7 camera shake on/off,\n"
-           "      F11 full screen; the window opens where it was left (settings.json beside the save)\n";
-}
-
-bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                err << a << " needs a value\n";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](long long& outValue) {
-            const std::string* v = value();
-            if (!v) return false;
-            char* end = nullptr;
-            outValue = std::strtoll(v->c_str(), &end, 10);
-            if (v->empty() || *end != '\0') {
-                err << a << " needs a whole number, got " << *v << '\n';
-                return false;
-            }
-            return true;
-        };
-        long long n = 0;
-        if (a == "--fullscreen" || a == "--windowed") {
-            const bool full = a == "--fullscreen";
-            if (o.fullscreen && *o.fullscreen != full) {
-                err << "--fullscreen and --windowed cannot go together: give one of them\n";
-                return false;
-            }
-            o.fullscreen = full;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--save-dir" || a == "--data" || a == "--screenshot" || a == "--script" || a == "--record") {
-            const std::string* v = value();
-            if (!v) return false;
-            if (a == "--record") o.record = *v;
-            if (a == "--save-dir") o.saveDir = *v;
-            if (a == "--data") o.data = *v;
-            if (a == "--screenshot") o.screenshot = *v;
-            if (a == "--script") o.script = *v;
-        } else if (a == "--scene") {
-            if (!number(n)) return false;
-            o.scene = static_cast<int>(n);
-        } else if (a == "--frames") {
-            if (!number(n)) return false;
-            if (n < 1 || n > 1000000) {
-                err << "--frames needs a number of frames from 1 to 1000000, got " << n << '\n';
-                return false;
-            }
-            o.frames = static_cast<int>(n);
-            o.framesGiven = true;
-        } else if (a == "--seed") {
-            if (!number(n)) return false;
-            o.seed = static_cast<std::uint64_t>(n);
-            o.seeded = true;
-        } else {
-            err << "unknown option " << a << '\n';
-            usage(err);
-            return false;
-        }
-    }
-    // What only a screenshot uses is refused without one, rather than left unused unsaid.
-    if (!o.screenshot && (o.framesGiven || o.script)) {
-        err << (o.framesGiven ? "--frames" : "--script")
-            << " only goes with --screenshot FILE (the frames run, or the script played, before the picture is "
-               "taken)\n";
-        return false;
-    }
-    return true;
-}
 
 bool savePng(SDL_Renderer* renderer, const std::filesystem::path& file, std::ostream& err) {
     int w = 0;
@@ -247,26 +154,27 @@ struct Sdl {
 
 }  // namespace
 
-int desktopMain(const std::vector<std::string>& args, const GameDefinition& game, const DesktopPaths& paths,
-                std::ostream& out, std::ostream& err) {
+int desktopMain(const CommandLine& line, const GameDefinition& game, const DesktopPaths& paths, std::ostream& out,
+                std::ostream& err) {
     const TimingMarks marks(err);
-    Options opt;
-    opt.data = paths.data;
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") {
-            usage(out);
-            return 0;
-        }
-    }
-    if (!parse(args, opt, err)) return 2;
+    struct {
+        std::optional<bool> fullscreen;
+        bool mute;
+        std::optional<std::filesystem::path> saveDir;
+        std::filesystem::path data;
+        std::optional<int> scene;
+        std::optional<std::filesystem::path> screenshot, script, record;
+        int frames;
+    } opt{line.fullscreen, line.mute, line.saveDir, line.dataDir.value_or(paths.data), line.scene,
+          line.screenshot, line.script, line.record, line.frames.value_or(1)};
 
     // Data first: nothing starts, and no save is touched, while it is wrong.
     const std::filesystem::path saveDir = opt.saveDir.value_or(defaultSaveDir());
     StartOptions start;
     start.dataDir = opt.data;
     start.saveDir = saveDir;
-    start.seed = opt.seeded ? opt.seed
-                            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    start.seed = line.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     start.checkData = [&opt](const Catalog& catalog, std::ostream& e) {
         if (opt.scene && !catalog.scene(*opt.scene)) {
             e << "--scene: there is no scene " << *opt.scene << '\n';

@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace wr {
+struct CommandLine;
 struct GameDefinition;
 }
 
@@ -35,8 +36,9 @@ struct DesktopPaths {
     std::filesystem::path sounds;  // the generated sounds
 };
 
-// Runs the game in a window until it is closed; returns the exit status.
-int desktopMain(const std::vector<std::string>& args, const GameDefinition& game, const DesktopPaths& paths,
-                std::ostream& out, std::ostream& err);
+// Runs the game in a window, as the command line (read in the window's mode) asks, until it is
+// closed; returns the exit status.
+int desktopMain(const CommandLine& line, const GameDefinition& game, const DesktopPaths& paths, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace wr::sdl
