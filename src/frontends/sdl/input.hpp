@@ -18,15 +18,22 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/keys.hpp"
+#include "engine/base/math.hpp"
 #include "engine/present/menu_focus.hpp"
 #include "engine/present/pending_input.hpp"
-#include "engine/runtime/program.hpp"
 #include "engine/present/screen.hpp"
+#include "engine/runtime/frame_input.hpp"
+#include "engine/runtime/keys.hpp"
+#include "engine/runtime/object.hpp"
+
+namespace wr {
+class Program;
+}
 
 namespace wr::sdl {
 
@@ -34,7 +41,10 @@ std::optional<Key> keyFromSdl(SDL_Keycode code);
 
 class Input {
 public:
-    Input() = default;
+    // Gathers into a pending input of its own, or into `pending` (the game loop's), which must
+    // outlive it.
+    Input();
+    explicit Input(PendingInput& pending);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -59,10 +69,10 @@ private:
     void padButton(const SDL_ControllerButtonEvent& b, bool down, const Program& program);
     void padAxis(const SDL_ControllerAxisEvent& a, const Program& program);
 
-    PendingInput pending_;
+    std::unique_ptr<PendingInput> own_;
+    PendingInput& pending_;
     bool mouseDown_ = false;  // the mouse's moves count only while its button is held
     MenuFocus focus_;
-    std::vector<Object> clicks_;  // buttons pressed through the focus, for the next frame
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     // The key each held pad button pressed, so that letting go releases that same key even
     // when the screen changed in between (per controller and button).
