@@ -13,6 +13,7 @@
 
 #include "engine/runtime/program.hpp"
 #include "frontends/sdl/pictures.hpp"
+#include "frontends/sdl/timing_marks.hpp"
 #include "frontends/sdl/window_place.hpp"
 
 namespace wr::sdl {

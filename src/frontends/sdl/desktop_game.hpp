@@ -27,13 +27,10 @@
 #include "frontends/sdl/audio.hpp"
 #include "frontends/sdl/input.hpp"
 #include "frontends/sdl/renderer.hpp"
-#include "frontends/sdl/timing_marks.hpp"
-
-namespace wr {
-class SaveSlot;
-}
 
 namespace wr::sdl {
+
+class TimingMarks;
 
 class DesktopGame final : private Host {
 public:
