@@ -130,7 +130,7 @@ TEST_F(GameLoopTest, AWindowWokenByInputShowsAPressBeforeItsFrame) {
     for (const bool lookEveryTick : {true, false}) {
         SCOPED_TRACE(lookEveryTick);
         host = RecordingHost{};
-        auto loop = open({lookEveryTick, 0.0});
+        auto loop = open({.lookEveryTick = lookEveryTick});
         Program& program = loop->program();
         play(*loop, 0.5);
         ASSERT_EQ(program.sceneIndex(), scenes::mainMenu);
@@ -156,7 +156,7 @@ TEST_F(GameLoopTest, AtRestTheScreenIsDrawnAgainOnlyAsOftenAsAsked) {
         SCOPED_TRACE(c.redrawEvery);
         SCOPED_TRACE(c.seconds);
         host = RecordingHost{};
-        auto loop = open({true, c.redrawEvery});
+        auto loop = open({.lookEveryTick = true, .redrawEverySeconds = c.redrawEvery});
         play(*loop, 0.5);  // the main menu settles and is drawn at rest
         const int atRest = host.draws;
         play(*loop, (host.lastDrawMs + c.seconds * 1000.0 - host.now) / 1000.0);

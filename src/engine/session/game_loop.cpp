@@ -5,8 +5,6 @@
 
 namespace wr {
 
-Object Host::focus(const Program&) { return {}; }
-
 GameLoop::GameLoop(Host& host, SaveSlot& settings, std::ostream& err, LoopOptions options)
     : host_(host), err_(err), options_(options), settings_(settings) {}
 
@@ -38,9 +36,8 @@ int GameLoop::tick() {
     // On every tick: without a frame the plan decides nothing new, but a host whose sound has
     // just opened (the plan started afresh) plays what sounds now at once.
     host_.playSounds(sounds_.update(soundsOf(program)));
-    if (options_.redrawEverySeconds > 0 && lastDrawnMs_ && now - *lastDrawnMs_ >= options_.redrawEverySeconds * 1000.0) {
-        mustDraw_ = true;
-    }
+    const double redrawMs = options_.redrawEverySeconds * 1000.0;
+    if (redrawMs > 0 && lastDrawnMs_ && now - *lastDrawnMs_ >= redrawMs) mustDraw_ = true;
     if (due > 0 || mustDraw_ || options_.lookEveryTick) look(now);
     return due;
 }

@@ -36,7 +36,7 @@ public:
     virtual void applySettings(const Program& program) = 0;
     // The button with the menu focus ring, if the host shows one (a gamepad walks the
     // buttons); none by default.
-    virtual Object focus(const Program& program);
+    virtual Object focus(const Program&) { return {}; }
 };
 
 }  // namespace wr

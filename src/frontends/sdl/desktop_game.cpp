@@ -105,7 +105,7 @@ DesktopGame::DesktopGame(SaveSlot& settings, const TimingMarks& marks, std::file
       soundDir_(std::move(soundDir)),
       shooting_(shooting),
       err_(err),
-      loop_(*this, settings, err, LoopOptions{true, kRedrawEverySeconds}) {}
+      loop_(*this, settings, err, LoopOptions{.lookEveryTick = true, .redrawEverySeconds = kRedrawEverySeconds}) {}
 
 DesktopGame::~DesktopGame() = default;
 
