@@ -5,7 +5,9 @@
 #   build/       gcc, optimised, warnings as errors: every test, the benchmarks built, and
 #                the Debian package built and checked
 #   build-asan/  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#                coverage, warnings as errors: every test again, where any sanitizer report
+#                coverage, warnings as errors, as a unity build (so that the sources keep
+#                compiling several to a file, and a cold build is quicker): every test again,
+#                where any sanitizer report
 #                fails the run, then the fuzz targets' regression inputs and a short run of a
 #                fixed number of inputs from a fixed seed for each
 #   build-web/   the browser version, tested in headless Chromium
@@ -28,7 +30,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "build-asan/: clang, sanitizers"
 CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_WARNINGS_AS_ERRORS=ON -DWR_SANITIZE=ON \
-  -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_UNITY_BUILD=ON -DWR_BUILD_TESTS=ON -DWR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 step "build-asan/: tests and fuzz runs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,5 +1,5 @@
-// Whisker Run: the game's command line. With `--headless SCRIPT` it runs the scenario driver,
-// else it opens the window.
+// Whisker Run: the game's command line (engine/session/command_line.hpp). With `--headless
+// SCRIPT` it runs the scenario driver, else it opens the window.
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "game/game_definition.hpp"
 #include "game/register_components.hpp"
 #include "engine/runtime/game_definition.hpp"
+#include "engine/session/command_line.hpp"
 #include "engine/session/game_folders.hpp"
 #include "frontends/headless/driver.hpp"
 #include "engine/runtime/registry.hpp"
@@ -38,11 +39,15 @@ std::filesystem::path executableDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const auto& a : args) {
-        if (a == "--version") {
-            std::cout << "whisker-run " << WR_VERSION << '\n';
-            return 0;
-        }
+    wr::CommandLine line;
+    if (!wr::parseCommandLine(args, line, std::cerr)) return 2;
+    if (line.help) {
+        wr::printUsage(std::cout);
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "whisker-run " << WR_VERSION << '\n';
+        return 0;
     }
     wr::ComponentRegistry registry;
     wr::registerGameComponents(registry);
@@ -53,8 +58,8 @@ int main(int argc, char** argv) {
     const wr::GameFolders found = wr::locateGameFolders(executableDir(argc > 0 ? argv[0] : nullptr),
                                                         WR_INSTALLED_DATA, {WR_SOURCE_DATA_DIR, WR_SOUND_DIR});
     const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", found.data);
-    for (const auto& a : args) {
-        if (a == "--headless") return wr::headlessMain(args, game, data, std::cout, std::cerr);
+    if (line.mode != wr::CommandLine::Mode::Window) {
+        return wr::runHeadless(wr::headlessOptions(line, data), game, std::cout, std::cerr);
     }
-    return wr::sdl::desktopMain(args, game, {data, fromEnv("WHISKER_RUN_SOUNDS", found.sounds)}, std::cout, std::cerr);
+    return wr::sdl::desktopMain(line, game, {data, fromEnv("WHISKER_RUN_SOUNDS", found.sounds)}, std::cout, std::cerr);
 }

@@ -82,6 +82,10 @@ TEST_F(CommandLine, RefusesWhatItCannotHonourWithOneLine) {
         {"--script play.txt", "--script only goes with --screenshot FILE"},
         {"--fullscreen --windowed", "--fullscreen and --windowed cannot go together"},
         {"--windowed --screenshot shot.png --fullscreen", "--fullscreen and --windowed cannot go together"},
+        // the same rules as the scenario driver's, and no number taken for another
+        {"--seed -5", "--seed needs a whole number from 0 to 18446744073709551615, got -5"},
+        {"--seed 99999999999999999999", "--seed needs a whole number from 0 to 18446744073709551615, got 9999"},
+        {"--scene 4294967297", "--scene: there is no scene 4294967297"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.args);
@@ -104,6 +108,16 @@ TEST_F(CommandLine, AcceptsWhatGoesTogether) {
         EXPECT_EQ(err, "");
         EXPECT_TRUE(fs::exists(dir / "shot.png"));
     }
+}
+
+TEST_F(CommandLine, TellsTheVersionOnlyForAGoodLine) {
+    EXPECT_EQ(game(kDummy, "--version"), 0) << err;
+    EXPECT_EQ(out.rfind("whisker-run ", 0), 0u) << out;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(game(kDummy, "--version --bogus"), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("unknown option --bogus\n", 0), 0u) << err;
+    EXPECT_FALSE(fs::exists(dir / "save")) << "nothing started";
 }
 
 TEST_F(CommandLine, MuteOpensNoAudioDevice) {

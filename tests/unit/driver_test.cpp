@@ -355,6 +355,19 @@ TEST_F(Driver, SeedOutOfRangeIsRefused) {
     EXPECT_EQ(script("frames 1\n", "--seed 18446744073709551615").status, 0);
 }
 
+TEST_F(Driver, ALogIntoAMissingFolderIsRefusedBeforeAnythingRuns) {
+    const fs::path log = tmp.path() / "no-such-folder" / "log.txt";
+    const Outcome r = script("store HighScore float 3\nframes 1\n", "--log " + shellQuoted(log));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "--log: there is no folder " + log.parent_path().string() + " for the log " + log.string() + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(saveDir / "save.json")) << "the script did not run";
+
+    const fs::path kept = tmp.path() / "log.txt";
+    EXPECT_EQ(script("frames 1\n", "--log " + shellQuoted(kept)).status, 0);
+    EXPECT_TRUE(fs::exists(kept)) << "a log into a folder that is there is written";
+}
+
 TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
     TempDir tmp;
     wr::ComponentRegistry registry;

@@ -4,7 +4,7 @@
 // runs several frames, an early one none; after a long stall (a debugger, a sleeping laptop,
 // a hidden browser tab) only a quarter of a second is caught up, not all of it.
 
-#include "engine/runtime/program.hpp"
+#include "engine/runtime/frame_time.hpp"
 
 namespace wr {
 
@@ -18,8 +18,8 @@ public:
         if (seconds > 0) backlog_ += seconds;
         if (backlog_ > kMostCaughtUp) backlog_ = kMostCaughtUp;
         int frames = 0;
-        while (backlog_ >= Program::kFrameSeconds) {
-            backlog_ -= Program::kFrameSeconds;
+        while (backlog_ >= kFrameSeconds) {
+            backlog_ -= kFrameSeconds;
             ++frames;
         }
         return frames;

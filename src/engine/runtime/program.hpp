@@ -40,6 +40,8 @@
 
 #include "engine/runtime/class_fields.hpp"
 #include "engine/runtime/component.hpp"
+#include "engine/runtime/frame_input.hpp"
+#include "engine/runtime/frame_time.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/random.hpp"
 #include "engine/data/scene_def.hpp"
@@ -51,42 +53,9 @@ class ComponentRegistry;
 struct ComponentType;
 struct ActionDesc;
 
-// One thing a pointer (the mouse, a finger) did: went down, moved while down, or went up.
-struct PointerEvent {
-    enum class Kind : std::uint8_t { Down, Move, Up };
-    Kind kind = Kind::Down;
-    std::int64_t pointer = 0;  // which pointer: stays the same from its down to its up
-    Vec2 at;                   // logical screen pixels (outside 1280 x 720 when in a bar)
-};
-
-// What the player (or a script) did before one frame. Front ends report what happened and
-// nothing more; the game decides what it means (see `Program::adaptInput`).
-struct FrameInput {
-    KeyFrame keys;
-    // The pointers' events of the frame, in the order they happened. Each going down presses
-    // the topmost shown button under it; moves and ups are for the game's input rules.
-    std::vector<PointerEvent> pointers;
-    std::vector<Object> clicks;  // buttons pressed by name (scripts, tests)
-    struct Call {
-        Object target;
-        std::size_t slot = 0;  // component position on the object
-        const ActionDesc* action = nullptr;
-    };
-    std::vector<Call> calls;  // button actions run directly
-    struct InjectedContact {
-        Object target;
-        bool begin = true;
-        std::string tag;
-    };
-    // Delivered after the physics contacts of the next frame that has a physics step.
-    std::vector<InjectedContact> contacts;
-    // The window lost the player's attention (focus lost, minimised, page hidden).
-    bool focusLost = false;
-};
-
 class Program {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = wr::kFrameSeconds;
 
     // The first frame loads `firstScene`.
     explicit Program(const Catalog& catalog, std::uint64_t seed = 1, int firstScene = 0);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/runtime/game_definition.hpp"
+#include "engine/session/command_line.hpp"
 #include "scenario/scenario.hpp"
 #include "scenario/script.hpp"
 #include "engine/session/replay.hpp"
@@ -33,6 +34,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Opens the development log, when one is asked for; false after one line when it cannot be
+// written (the command line has made sure its folder is there).
+bool openLog(const HeadlessOptions& options, std::ofstream& file, std::ostream& err) {
+    if (!options.logFile) return true;
+    file.open(*options.logFile);
+    if (file) return true;
+    err << "cannot write the log " << options.logFile->string() << '\n';
+    return false;
+}
 
 int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err) {
     const std::string name = options.replay->string();
@@ -75,7 +86,7 @@ int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::o
     if (replay.start.scene) program.requestScene(*replay.start.scene);
 
     std::ofstream logFile;
-    if (options.logFile) logFile.open(*options.logFile);
+    if (!openLog(options, logFile, err)) return 2;
     program.logSink = [&](std::string_view line) {
         if (logFile) logFile << line << '\n';
     };
@@ -130,7 +141,7 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
     Program& program = session->program();
 
     std::ofstream logFile;
-    if (options.logFile) logFile.open(*options.logFile);
+    if (!openLog(options, logFile, err)) return 2;
     headless::Scenario scenario(program, game.components, out);
     program.logSink = [&](std::string_view line) {
         scenario.lastLog = std::string(line);
@@ -147,10 +158,14 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
 
 int headlessMain(const std::vector<std::string>& args, const GameDefinition& game,
                  const std::filesystem::path& defaultData, std::ostream& out, std::ostream& err) {
-    HeadlessOptions options;
-    options.dataDir = defaultData;
-    if (!parseHeadlessOptions(args, options, err)) return 2;
-    return runHeadless(options, game, out, err);
+    CommandLine line;
+    if (!parseHeadlessCommandLine(args, line, err)) return 2;
+    if (line.version) {
+        // The version is the game's executable's to tell (main.cpp); this door has none.
+        err << "--version is answered by whisker-run itself, not by this scenario driver\n";
+        return 2;
+    }
+    return runHeadless(headlessOptions(line, defaultData), game, out, err);
 }
 
 }  // namespace wr

@@ -29,8 +29,10 @@ struct GameDefinition;
 int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out,
                 std::ostream& err);
 
-// Reads `--headless SCRIPT` and the options above from `args` (without the program name);
-// returns the exit status. `defaultData` is used without `--data`.
+// Reads `--headless SCRIPT` and the options above from `args` (without the program name),
+// by the game's command-line rules (engine/session/command_line.hpp); returns the exit
+// status. `defaultData` is used without `--data`. A log that cannot be written is refused
+// with status 2 before the script runs.
 int headlessMain(const std::vector<std::string>& args, const GameDefinition& game,
                  const std::filesystem::path& defaultData, std::ostream& out, std::ostream& err);
 

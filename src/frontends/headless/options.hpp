@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the headless scenario driver:
+// What the headless scenario driver is asked to do, as the command line gives it
+// (engine/session/command_line.hpp):
 //
 //   whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]
 //   whisker-run --headless --replay FILE [--data DIR] [--log FILE]
@@ -13,6 +14,8 @@
 
 namespace wr {
 
+struct CommandLine;
+
 struct HeadlessOptions {
     std::filesystem::path script;
     // A recording to play instead of a script (replay.hpp); it brings its own seed and
@@ -23,6 +26,9 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> logFile;  // the development log, one line a line
 };
+
+// The driver's part of a command line read with no window; `dataDir` stands without --data.
+HeadlessOptions headlessOptions(const CommandLine& line, const std::filesystem::path& dataDir);
 
 // Reads `args` (without the program name) into `options`, whose `dataDir` is kept unless
 // `--data` is given. Returns false after one line on `err` when they are wrong.

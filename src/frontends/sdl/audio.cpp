@@ -32,7 +32,20 @@ constexpr int kFirstChannels = 16;
 }
 
 Audio::Audio(std::filesystem::path soundDir, bool muted, std::ostream& err)
-    : soundDir_(std::move(soundDir)), err_(err), muted_(muted), clips_(std::make_unique<Clips>()) {
+    : Audio(std::move(soundDir), std::make_unique<SoundPlan>(), nullptr, muted, err) {}
+
+Audio::Audio(std::filesystem::path soundDir, SoundPlan& plan, bool muted, std::ostream& err)
+    : Audio(std::move(soundDir), nullptr, &plan, muted, err) {}
+
+Audio::Audio(std::filesystem::path soundDir, std::unique_ptr<SoundPlan> ownPlan, SoundPlan* plan, bool muted,
+             std::ostream& err)
+    : soundDir_(std::move(soundDir)),
+      err_(err),
+      muted_(muted),
+      ownPlan_(std::move(ownPlan)),
+      plan_(plan ? *plan : *ownPlan_),
+      clips_(std::make_unique<Clips>()) {
+    plan_ = SoundPlan{};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         err_ << "audio: no sound (cannot start SDL audio: " << SDL_GetError() << ")\n";
         return;
@@ -64,8 +77,9 @@ void Audio::ensureChannels(int count) {
     channelsAllocated_ = Mix_AllocateChannels(std::max(count, channelsAllocated_ * 2));
 }
 
-void Audio::update(const std::vector<SoundView>& sounds) {
-    const SoundPlan::Decisions decisions = plan_.update(sounds);
+void Audio::update(const std::vector<SoundView>& sounds) { play(plan_.update(sounds)); }
+
+void Audio::play(const SoundPlan::Decisions& decisions) {
     if (!device_) return;
     ensureChannels(plan_.channelsNeeded());
 

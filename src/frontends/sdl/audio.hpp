@@ -1,6 +1,7 @@
 #pragma once
 // Sound objects played on SDL_mixer: one mixer channel per sound object, clips loaded once
-// from the sounds folder (<clip>.wav). Audio carries out what the SoundPlan decides.
+// from the sounds folder (<clip>.wav). Audio carries out what the SoundPlan decides: its own
+// plan, fed by update(), or the game loop's, whose decisions come through play().
 
 #include <cstdint>
 #include <filesystem>
@@ -23,12 +24,18 @@ public:
     // music where it is. Never fails hard: without a device, or for a clip that cannot be
     // loaded, it stays silent for that and says so once (one line per clip) on `err`.
     Audio(std::filesystem::path soundDir, bool muted, std::ostream& err);
+    // The same, playing what `plan` decides (it must outlive the audio). Nothing sounds on a
+    // device just opened, so the plan starts afresh: what sounds now starts from its beginning
+    // at the next decisions.
+    Audio(std::filesystem::path soundDir, SoundPlan& plan, bool muted, std::ostream& err);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     // Called once per frame with every sound object of the scene (see SoundPlan::update).
     void update(const std::vector<SoundView>& sounds);
+    // Carries out what the plan decided this frame.
+    void play(const SoundPlan::Decisions& decisions);
     void setMuted(bool muted);
     bool muted() const { return muted_; }
     void stopAll();
@@ -41,6 +48,8 @@ public:
 
 private:
     struct Clips;
+    Audio(std::filesystem::path soundDir, std::unique_ptr<SoundPlan> ownPlan, SoundPlan* plan, bool muted,
+          std::ostream& err);
     int mixVolume(float volume) const;
     void ensureChannels(int count);
 
@@ -49,7 +58,8 @@ private:
     bool muted_;
     bool device_ = false;
     int channelsAllocated_ = 0;
-    SoundPlan plan_;
+    std::unique_ptr<SoundPlan> ownPlan_;
+    SoundPlan& plan_;
     std::unique_ptr<Clips> clips_;
 };
 

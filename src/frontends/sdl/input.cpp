@@ -1,6 +1,7 @@
 #include "frontends/sdl/input.hpp"
 
 #include <iterator>
+#include <memory>
 
 namespace wr::sdl {
 
@@ -34,6 +35,10 @@ std::optional<Key> playKeyOf(int button) {
     }
 }
 }  // namespace
+
+Input::Input() : own_(std::make_unique<PendingInput>()), pending_(*own_) {}
+
+Input::Input(PendingInput& pending) : pending_(pending) {}
 
 Input::~Input() {
     for (const auto& [id, c] : controllers_) SDL_GameControllerClose(c);
@@ -81,7 +86,7 @@ void Input::padButton(const SDL_ControllerButtonEvent& b, bool down, const Progr
         focus_.move(*m, program);
     } else if (b.button == SDL_CONTROLLER_BUTTON_A) {
         if (const Object f = focus_.current(program)) {
-            clicks_.push_back(f);
+            pending_.click(f);
         } else {
             key = Key::Return;
         }
@@ -198,12 +203,7 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
     }
 }
 
-FrameInput Input::take() {
-    FrameInput out = pending_.take();
-    out.clicks.insert(out.clicks.end(), clicks_.begin(), clicks_.end());
-    clicks_.clear();
-    return out;
-}
+FrameInput Input::take() { return pending_.take(); }
 
 std::vector<Object> Input::held() const { return pending_.held(); }
 

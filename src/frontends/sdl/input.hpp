@@ -18,15 +18,22 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/keys.hpp"
+#include "engine/base/math.hpp"
 #include "engine/present/menu_focus.hpp"
 #include "engine/present/pending_input.hpp"
-#include "engine/runtime/program.hpp"
 #include "engine/present/screen.hpp"
+#include "engine/runtime/frame_input.hpp"
+#include "engine/runtime/keys.hpp"
+#include "engine/runtime/object.hpp"
+
+namespace wr {
+class Program;
+}
 
 namespace wr::sdl {
 
@@ -34,13 +41,17 @@ std::optional<Key> keyFromSdl(SDL_Keycode code);
 
 class Input {
 public:
-    Input() = default;
+    // Gathers into a pending input of its own, or into `pending` (the game loop's), which must
+    // outlive it.
+    Input();
+    explicit Input(PendingInput& pending);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // `box`: where the page sits in the output; `pixelsPerPoint`: output pixels per window
-    // coordinate (above 1 on high-density screens).
+    // `box`: where the page sits in the output; `windowSize` and `outputSize`: the window in
+    // its own coordinates (the mouse's) and in output pixels (the box's), which differ on
+    // high-density screens.
     void handle(const SDL_Event& e, const Program& program, const Letterbox& box, Vec2 windowSize, Vec2 outputSize);
 
     // Takes what was gathered for the next frame.
@@ -58,10 +69,10 @@ private:
     void padButton(const SDL_ControllerButtonEvent& b, bool down, const Program& program);
     void padAxis(const SDL_ControllerAxisEvent& a, const Program& program);
 
-    PendingInput pending_;
+    std::unique_ptr<PendingInput> own_;
+    PendingInput& pending_;
     bool mouseDown_ = false;  // the mouse's moves count only while its button is held
     MenuFocus focus_;
-    std::vector<Object> clicks_;  // buttons pressed through the focus, for the next frame
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     // The key each held pad button pressed, so that letting go releases that same key even
     // when the screen changed in between (per controller and button).

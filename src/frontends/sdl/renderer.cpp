@@ -114,38 +114,31 @@ void Renderer::drawFocus(const DrawItem& item) {
     ring(8.0f, 6.0f, item.color);
 }
 
-void Renderer::build(const Program& program, const std::vector<Object>& held, Object focus) {
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    box_ = Letterbox::fit(static_cast<float>(outW_), static_cast<float>(outH_));
-    buildDrawList(program, held, list_, focus);
-}
-
 void Renderer::draw(const Program& program, const std::vector<Object>& held, Object focus) {
-    build(program, held, focus);
-    paint();
-    lastDrawn_.forget();  // list_ is not kept: the next drawIfChanged draws
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    buildDrawList(program, held, list_, focus);
+    draw(list_, Letterbox::fit(static_cast<float>(w), static_cast<float>(h)));
 }
 
-bool Renderer::drawIfChanged(const Program& program, const std::vector<Object>& held, Object focus) {
-    build(program, held, focus);
-    if (!lastDrawn_.differs(list_, outW_, outH_)) return false;
-    paint();
-    lastDrawn_.keep(list_, outW_, outH_);
-    return true;
+void Renderer::draw(const DrawList& list, const Letterbox& box) {
+    box_ = box;
+    paint(list);
 }
 
-void Renderer::paint() {
+void Renderer::paint(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_FRect page = toOutput(0, 0, kLogicalWidth, kLogicalHeight);
-    SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b, 255);
+    SDL_SetRenderDrawColor(renderer_, list.background.r, list.background.g, list.background.b, 255);
     SDL_RenderFillRectF(renderer_, &page);
 
     const SDL_Rect clip{static_cast<int>(page.x), static_cast<int>(page.y), static_cast<int>(std::ceil(page.w)),
                         static_cast<int>(std::ceil(page.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list_.items) {
+    for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Kind::Text) {
             drawText(item);
         } else if (item.kind == DrawItem::Kind::Focus) {

@@ -29,21 +29,15 @@ public:
     // `held`: buttons a pointer holds down now (drawn pressed); `focus`: the button with the
     // focus ring, if any.
     void draw(const Program& program, const std::vector<Object>& held, Object focus = {});
-    // The same, but only when the picture would differ from the one last drawn by this call
-    // (another draw list, or another output size); true when it drew and the frame needs
-    // presenting. A menu at rest or a paused run costs a draw list a frame, not a drawing.
-    bool drawIfChanged(const Program& program, const std::vector<Object>& held, Object focus = {});
-    // The window lost what was drawn (exposed, resized, device reset): draw the next frame.
-    void forgetLastDrawn() { lastDrawn_.forget(); }
+    // Draws a list built already (the game loop's), the page placed in the output by `box`.
+    void draw(const DrawList& list, const Letterbox& box);
     // Pictures rasterised ahead for the coming frames (see PreparedPictures); `nullptr` lets
     // go of what is left.
     void usePrepared(std::unique_ptr<PreparedPictures> prepared) { pictures_.usePrepared(std::move(prepared)); }
-    const Letterbox& letterbox() const { return box_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
-    void build(const Program& program, const std::vector<Object>& held, Object focus);
-    void paint();
+    void paint(const DrawList& list);
     void drawText(const DrawItem& item);
     void drawFocus(const DrawItem& item);
     void drawPicture(const std::string& name, SDL_FRect dest, SDL_Color tint, float fill, int fillMethod);
@@ -54,9 +48,6 @@ private:
     Text text_;
     Letterbox box_;
     DrawList list_;
-    LastDrawn lastDrawn_;
-    int outW_ = 0;
-    int outH_ = 0;
 };
 
 }  // namespace wr::sdl

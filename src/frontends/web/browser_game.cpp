@@ -1,8 +1,11 @@
 #include "frontends/web/browser_game.hpp"
 
+#include <optional>
 #include <ostream>
 
 #include "engine/runtime/game_definition.hpp"
+#include "engine/runtime/keys.hpp"
+#include "engine/runtime/program.hpp"
 #include "frontends/web/key_codes.hpp"
 
 namespace wr::web {
@@ -10,22 +13,18 @@ namespace wr::web {
 BrowserGame::BrowserGame(const GameDefinition& game, BrowserHost& host, TextStorage& storage, std::ostream& err)
     : game_(game),
       host_(host),
-      err_(err),
       save_(std::make_shared<BrowserSave>(storage, kSaveName, game.saveKeys)),
       settingsSlot_(storage, kSettingsName, kSettingKeys),
-      settings_(settingsSlot_) {}
+      loop_(*this, settingsSlot_, err) {}
 
 bool BrowserGame::start(const std::filesystem::path& dataDir, std::uint64_t seed) {
     StartOptions options;
     options.dataDir = dataDir;
     options.save = save_;
     options.seed = seed;
-    session_ = Session::start(game_, options, err_);
-    if (!session_) return false;
-    Program& program = session_->program();
-    program.canQuit = false;  // a page is closed by its browser
-    settings_.load(program, err_);
-    host_.setMuted(program.muted);
+    if (!loop_.start(game_, options)) return false;
+    loop_.program().canQuit = false;  // a page is closed by its browser
+    loop_.loadSettings();
     return true;
 }
 
@@ -36,22 +35,13 @@ void BrowserGame::resize(int pixelWidth, int pixelHeight) {
 }
 
 void BrowserGame::tick(double nowMs) {
-    if (!session_) return;
-    Program& program = session_->program();
-    int due = 1;
-    if (lastTick_) due = clock_.advance((nowMs - *lastTick_) / 1000.0);
-    lastTick_ = nowMs;
-    for (int i = 0; i < due; ++i) program.frame(input_.take());
-    if (settings_.update(program, err_)) host_.setMuted(program.muted);
-    if (due > 0) playSounds();
-    if (due > 0 || dirty_) draw();
+    nowMs_ = nowMs;
+    loop_.tick();
 }
 
-void BrowserGame::draw() {
-    buildDrawList(session_->program(), input_.held(), list_);
-    if (!dirty_ && !lastDrawn_.differs(list_, width_, height_)) return;
-    host_.beginFrame(box_, list_.background);
-    for (const DrawItem& item : list_.items) {
+void BrowserGame::draw(const DrawList& list, const Letterbox& box) {
+    host_.beginFrame(box, list.background);
+    for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Text:
                 host_.text(item);
@@ -64,21 +54,19 @@ void BrowserGame::draw() {
         }
     }
     host_.endFrame();
-    lastDrawn_.keep(list_, width_, height_);
-    dirty_ = false;
-    ++framesDrawn_;
 }
 
-void BrowserGame::playSounds() {
-    const SoundPlan::Decisions d = sounds_.update(soundsOf(session_->program()));
+void BrowserGame::playSounds(const SoundPlan::Decisions& d) {
     for (int channel : d.stops) host_.soundStop(channel);
     for (const SoundPlan::Start& s : d.starts) host_.soundStart(s.channel, s.clip, s.loop, s.volume);
     for (const SoundPlan::Volume& v : d.volumes) host_.soundVolume(v.channel, v.volume);
 }
 
+void BrowserGame::applySettings(const Program& program) { host_.setMuted(program.muted); }
+
 bool BrowserGame::key(std::string_view code, bool down) {
-    if (!session_) return false;
-    Program& program = session_->program();
+    if (!loop_.started()) return false;
+    Program& program = loop_.program();
     switch (frontKeyFromCode(code)) {
         case FrontKey::ToggleMute:
             if (down) program.muted = !program.muted;
@@ -92,31 +80,32 @@ bool BrowserGame::key(std::string_view code, bool down) {
     const std::optional<Key> k = keyFromCode(code);
     if (!k) return false;
     if (down) {
-        input_.keyDown(*k);
+        loop_.input().keyDown(*k);
     } else {
-        input_.keyUp(*k);
+        loop_.input().keyUp(*k);
     }
     return true;
 }
 
 void BrowserGame::pointer(PointerKind kind, std::int64_t id, float x, float y) {
-    if (!session_) return;
+    if (!loop_.started()) return;
     const Vec2 at = box_.toLogical({x, y});
+    PendingInput& input = loop_.input();
     switch (kind) {
         case PointerKind::Down:
-            input_.pointerDown(id, at, session_->program());
+            input.pointerDown(id, at, loop_.program());
             break;
         case PointerKind::Move:
-            input_.pointerMove(id, at);
+            input.pointerMove(id, at);
             break;
         case PointerKind::Up:
-            input_.pointerUp(id, at);
+            input.pointerUp(id, at);
             break;
     }
 }
 
 void BrowserGame::hidden() {
-    if (session_) input_.focusLost();
+    if (loop_.started()) loop_.input().focusLost();
 }
 
 }  // namespace wr::web

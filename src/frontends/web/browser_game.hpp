@@ -1,22 +1,19 @@
 #pragma once
 // The game in a browser page, free of the browser itself: the page calls in with the time of
-// each animation frame, its canvas size and the player's keys and pointers; the game runs its
-// fixed 60 Hz frames for the real time that passed, then draws and plays through the host.
-// Progress and settings live in the browser's storage, in the desktop's formats.
+// each animation frame, its canvas size and the player's keys and pointers; the game loop
+// (engine/session/game_loop.hpp) runs its fixed 60 Hz frames for the real time that passed,
+// and this, its host, draws and plays through the page (browser_host.hpp). Progress and
+// settings live in the browser's storage, in the desktop's formats.
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string_view>
 
-#include "engine/present/draw_list.hpp"
-#include "engine/present/frame_clock.hpp"
-#include "engine/present/pending_input.hpp"
-#include "engine/save/player_settings.hpp"
-#include "engine/present/sound_plan.hpp"
-#include "engine/session/startup.hpp"
+#include "engine/present/screen.hpp"
+#include "engine/session/game_loop.hpp"
+#include "engine/session/host.hpp"
 #include "frontends/web/browser_host.hpp"
 #include "frontends/web/browser_save.hpp"
 #include "frontends/web/text_storage.hpp"
@@ -30,7 +27,7 @@ namespace wr::web {
 inline constexpr const char* kSaveName = "whisker-run.save";
 inline constexpr const char* kSettingsName = "whisker-run.settings";
 
-class BrowserGame {
+class BrowserGame final : private Host {
 public:
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
 
@@ -40,7 +37,7 @@ public:
     // Reads the data and the saved progress; false after one line on the error stream when
     // the data is wrong (nothing runs then).
     bool start(const std::filesystem::path& dataDir, std::uint64_t seed);
-    bool started() const { return session_ != nullptr; }
+    bool started() const { return loop_.started(); }
 
     // The canvas's size in device pixels.
     void resize(int pixelWidth, int pixelHeight);
@@ -57,34 +54,29 @@ public:
     void hidden();
     // The page can show more than it did at the last drawing (a picture or the font finished
     // loading): the next tick draws even if the game's picture did not change.
-    void redraw() { dirty_ = true; }
+    void redraw() { loop_.redraw(); }
 
-    Program* program() { return session_ ? &session_->program() : nullptr; }
+    Program* program() { return loop_.started() ? &loop_.program() : nullptr; }
     const BrowserSave& save() const { return *save_; }
-    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    std::uint64_t framesDrawn() const { return loop_.framesDrawn(); }
 
 private:
-    void draw();
-    void playSounds();
+    // The loop's host: the page draws and plays.
+    double nowMs() override { return nowMs_; }
+    OutputSize outputSize() override { return {width_, height_}; }
+    void draw(const DrawList& list, const Letterbox& box) override;
+    void playSounds(const SoundPlan::Decisions& decisions) override;
+    void applySettings(const Program& program) override;
 
     const GameDefinition& game_;
     BrowserHost& host_;
-    std::ostream& err_;
     std::shared_ptr<BrowserSave> save_;
     BrowserSave settingsSlot_;
-    SettingsKeeper settings_;
-    std::unique_ptr<Session> session_;
-    PendingInput input_;
-    FrameClock clock_;
-    SoundPlan sounds_;
-    DrawList list_;
-    LastDrawn lastDrawn_;
-    Letterbox box_;
+    GameLoop loop_;
+    Letterbox box_;  // the canvas's, for the pointers
     int width_ = 0;
     int height_ = 0;
-    std::optional<double> lastTick_;
-    bool dirty_ = true;
-    std::uint64_t framesDrawn_ = 0;
+    double nowMs_ = 0.0;
 };
 
 }  // namespace wr::web
