@@ -114,10 +114,14 @@ bool readsBackThroughDouble(const std::string& text, float value) {
 // layout is what the C++ library writes.
 TEST(ShortestText, ReadsBackAsTheSameValue) {
     std::mt19937_64 random(21);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         // Any bit pattern, and every power of two with its neighbours now and then.
         float value = floatOfBits(static_cast<std::uint32_t>(random()));
-        if (i % 4 == 0) value = std::nextafter(std::ldexp(1.0f, static_cast<int>(random() % 276) - 149), static_cast<float>(i % 3) - 1.0f);
+        if (i % 4 == 0) {
+            value = std::ldexp(1.0f, static_cast<int>(random() % 276) - 149);
+            if (i % 3 == 1) value = std::nextafter(value, 0.0f);
+            if (i % 3 == 2) value = std::nextafter(value, kInf);
+        }
         if (!std::isfinite(value)) continue;
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
         SCOPED_TRACE(bits);

@@ -1,9 +1,10 @@
 #pragma once
 // Reading a whole file as bytes, for the readers of scenes, templates, scripts and saves.
 //
-// Readers that can fail report it one way throughout the engine: they return false and put
-// one line (no newline) saying why into a `std::string& problem`, which the caller words
-// into its own message.
+// A reader of one file or text that can fail (this one, the save document, a replay) reports
+// it one way: it returns false and puts one line (no newline) saying why into a
+// `std::string& problem`, which the caller words into its own message. The scene loader,
+// which gathers every error of a whole data folder, has its own report.
 
 #include <filesystem>
 #include <string>
