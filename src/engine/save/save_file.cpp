@@ -63,32 +63,6 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-}  // namespace
-
-std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-    char text[32] = {};
-    if (gmtime_r(&seconds, &parts) == nullptr ||
-        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
-        return "unknown-time";
-    }
-    return text;
-}
-
-fs::path defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        const fs::path base(xdg);
-        if (base.is_absolute()) return base / "whisker-run";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "whisker-run";
-    }
-    return "whisker-run-data";
-}
-
-namespace {
-
 // Same keys holding the same values; floats compare by their bits, so a NaN equals itself.
 bool sameValues(const Store::Map& a, const Store::Map& b) {
     if (a.size() != b.size()) return false;
@@ -115,6 +89,28 @@ fs::path temporaryFor(const fs::path& path) {
 }
 
 }  // namespace
+
+std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+    char text[32] = {};
+    if (gmtime_r(&seconds, &parts) == nullptr ||
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
+        return "unknown-time";
+    }
+    return text;
+}
+
+fs::path defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        const fs::path base(xdg);
+        if (base.is_absolute()) return base / "whisker-run";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "whisker-run";
+    }
+    return "whisker-run-data";
+}
 
 SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName, std::span<const keys::KeyInfo> known)
     : dir_(std::move(dir)),
@@ -327,9 +323,9 @@ void SaveFile::keepBackup() {
         std::string text;
         std::string problem;
         if (!readTextFile(path_, text, problem)) return;
-        int errnum = 0;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return;
+        int errnum = 0;
         const bool written = writeAll(fd, text, errnum) && ::fsync(fd) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(temp.c_str());
