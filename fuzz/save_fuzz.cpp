@@ -14,7 +14,7 @@
 #include <variant>
 
 #include "fuzz_fail.hpp"
-#include "engine/save/save_file.hpp"
+#include "engine/save/save_text.hpp"
 #include "state/save_keys.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/runtime/program.hpp"
-#include "engine/session/replay.hpp"
+#include "engine/base/number_text.hpp"
 #include "run/input_rules.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
@@ -15,7 +15,7 @@ namespace {
 
 std::string describeEnd(const Program& program) {
     const SharedFields& fields = shared(program);
-    return "score " + shortestFloatText(fields.score.scoreCount) + "\nhearts " + std::to_string(fields.nyawa.health) +
+    return "score " + shortestText(fields.score.scoreCount, FloatLayout::Plain) + "\nhearts " + std::to_string(fields.nyawa.health) +
            '\n';
 }
 

@@ -1,27 +1,18 @@
 #include "scenario/value_text.hpp"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/base/number_text.hpp"
+#include "engine/base/quoted_text.hpp"
 
 namespace wr::headless {
 
 std::string formatFloat(float f) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    // Scripts have always shown the sign of a NaN (0/0 gives a negative one on most machines).
+    if (std::isnan(f) && std::signbit(f)) return "-nan";
+    return shortestText(f, FloatLayout::Shortest);
 }
-
-namespace {
-
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 std::string formatValue(const Value& v) {
     struct Visit {
@@ -29,13 +20,13 @@ std::string formatValue(const Value& v) {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(std::int32_t i) const { return std::to_string(i); }
         std::string operator()(float f) const { return formatFloat(f); }
-        std::string operator()(const std::string& s) const { return quote(s); }
+        std::string operator()(const std::string& s) const { return quotedText(s); }
         std::string operator()(Vec2 p) const { return "(" + formatFloat(p.x) + ", " + formatFloat(p.y) + ")"; }
         std::string operator()(Vec3 p) const {
             return "(" + formatFloat(p.x) + ", " + formatFloat(p.y) + ", " + formatFloat(p.z) + ")";
         }
-        std::string operator()(const Object& o) const { return o.alive() ? quote(o.name()) : "none"; }
-        std::string operator()(const Template& t) const { return t ? quote(std::string(t.name())) : "none"; }
+        std::string operator()(const Object& o) const { return o.alive() ? quotedText(o.name()) : "none"; }
+        std::string operator()(const Template& t) const { return t ? quotedText(t.name()) : "none"; }
     };
     return std::visit(Visit{}, v);
 }

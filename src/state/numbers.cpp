@@ -1,10 +1,9 @@
 #include "state/numbers.hpp"
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
+
+#include "engine/base/number_text.hpp"
 
 namespace wr {
 
@@ -12,16 +11,6 @@ namespace {
 
 // From 2^23 on, every float is a whole number.
 constexpr float kAllWhole = 8388608.0f;
-
-// printf and strtof follow the C locale's decimal point; labels always use ".".
-std::string withDotSeparator(const char* text) {
-    const std::string_view out(text);
-    const std::string_view point = std::localeconv()->decimal_point;
-    if (point.empty() || point == ".") return std::string(out);
-    const auto at = out.find(point);
-    if (at == std::string_view::npos) return std::string(out);
-    return std::string(out.substr(0, at)) + "." + std::string(out.substr(at + point.size()));
-}
 
 }  // namespace
 
@@ -43,17 +32,12 @@ std::string numberText(float v) {
     if (std::isinf(v)) return v < 0.0f ? "-Infinity" : "Infinity";
     if (v == 0.0f) return "0";
 
-    char text[64];  // the largest float in plain digits needs 40 characters
     if (roundHalfEven(v) == v) {
-        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));
+        char text[64];  // the largest float in plain digits needs 40 characters
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));  // no decimal point to localise
         return text;
     }
-    // Nine significant digits always read back exactly, so the loop ends there at the latest.
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
-    }
-    return withDotSeparator(text);
+    return shortestText(v, FloatLayout::General);
 }
 
 std::string numberText(std::int32_t v) {

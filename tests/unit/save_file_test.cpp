@@ -1,4 +1,5 @@
 #include "engine/save/save_file.hpp"
+#include "engine/save/save_text.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -611,7 +612,6 @@ TEST_F(SaveFileTest, BadSavesNeitherStopTheDriverNorGetOverwritten) {
 
 TEST_F(SaveFileTest, EachSaveKeepsThePreviousOneAsTheBackup) {
     wr::SaveFile file = saveFileIn(root_);
-    EXPECT_EQ(file.backupPath(), root_ / "save.json.bak");
     wr::Store store;
     std::ostringstream err;
     for (std::int32_t score = 0; score < 5; ++score) {
@@ -881,7 +881,7 @@ TEST_F(SaveFileTest, TheBackupIsReadWhenTheSaveIsDamagedOrMissing) {
         const fs::path saveCopy = dir / (std::string("save.json.corrupt-") + kStamp);
         const fs::path backupCopy = dir / (std::string("save.json.bak.corrupt-") + kStamp);
         EXPECT_EQ(file.corruptCopy(), c.save == Is::Damaged ? saveCopy : fs::path());
-        EXPECT_EQ(file.corruptBackupCopy(), c.backup == Is::Damaged ? backupCopy : fs::path());
+        EXPECT_EQ(fs::exists(backupCopy), c.backup == Is::Damaged);
         if (c.save == Is::Damaged) {
             EXPECT_EQ(readBytes(saveCopy), damaged);
         }

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "headless_process.hpp"
-#include "engine/save/save_file.hpp"
+#include "engine/save/save_text.hpp"
 #include "state/save_keys.hpp"
 #include "support/test_paths.hpp"
 

@@ -15,7 +15,7 @@
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/program.hpp"
 #include "engine/runtime/registry.hpp"
-#include "engine/save/save_file.hpp"
+#include "engine/save/save_text.hpp"
 #include "frontends/web/browser_game.hpp"
 #include "frontends/web/key_codes.hpp"
 #include "state/save_keys.hpp"

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/json_nesting.hpp"
+
 namespace wr {
 
 TextPlace placeOf(std::string_view text, std::size_t offset) {
@@ -20,23 +22,7 @@ TextPlace placeOf(std::string_view text, std::size_t offset) {
 }
 
 std::optional<TextPlace> tooDeep(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;  // the escaped character cannot end the string
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return placeOf(text, i);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
+    if (const std::optional<std::size_t> at = firstTooDeep(text, limit)) return placeOf(text, *at);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/quoted_text.hpp"
+
 namespace wr::scene {
 
 namespace {
@@ -17,8 +19,6 @@ void putSkin(std::string& picture, std::string_view skin) {
 }
 
 bool waits(const std::string& picture) { return picture.find(kSkinMark) != std::string::npos; }
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
@@ -49,13 +49,13 @@ void applySkin(ObjectDef& o, std::string_view skin) {
 }
 
 std::optional<std::string> pictureNeedingSkin(const ObjectDef& o) {
-    if (o.sprite && waits(o.sprite->picture)) return "sprite picture " + quoted(o.sprite->picture);
-    if (o.image && waits(o.image->picture)) return "image picture " + quoted(o.image->picture);
-    if (o.button && waits(o.button->pressedPicture)) return "button pressedPicture " + quoted(o.button->pressedPicture);
+    if (o.sprite && waits(o.sprite->picture)) return "sprite picture " + quotedText(o.sprite->picture);
+    if (o.image && waits(o.image->picture)) return "image picture " + quotedText(o.image->picture);
+    if (o.button && waits(o.button->pressedPicture)) return "button pressedPicture " + quotedText(o.button->pressedPicture);
     if (o.animator) {
         for (const AnimState& s : o.animator->states) {
             for (const std::string& p : s.pictures) {
-                if (waits(p)) return "animator state " + quoted(s.name) + " picture " + quoted(p);
+                if (waits(p)) return "animator state " + quotedText(s.name) + " picture " + quotedText(p);
             }
         }
     }

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/game_time.hpp"
 #include "engine/runtime/program_impl.hpp"
 #include "engine/runtime/registry.hpp"
 #include "engine/present/ui_hit.hpp"
 
 namespace wr {
-
-namespace {
-constexpr double kTimeTolerance = 1e-6;  // see task_queue.cpp
-}  // namespace
 
 // --- physics and contacts ---
 

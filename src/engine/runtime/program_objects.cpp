@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/check.hpp"
+#include "engine/runtime/game_time.hpp"
 #include "engine/runtime/program_impl.hpp"
 #include "engine/runtime/registry.hpp"
 
@@ -30,8 +31,6 @@ private:
     const std::vector<Object>& built_;
     const std::vector<Object>& scene_;  // the loaded scene's own objects, in file order
 };
-
-constexpr double kTimeTolerance = 1e-6;  // see task_queue.cpp
 
 }  // namespace
 

@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "engine/base/guard.hpp"
+#include "engine/runtime/game_time.hpp"
 
 namespace wr {
 
 namespace {
 
-// Game time is a sum of frame times in double precision; this tolerance lets a wait of
-// 0.3 s end after exactly 18 frames although the sum and the float wait differ in their last
-// bits. It is far below the shortest wait the game uses (0.00028 s).
-constexpr double kDueTolerance = 1e-6;
+constexpr double kDueTolerance = kTimeTolerance;  // a task is due this close to its time
 // "The next frame in which game time advances."
 constexpr double kNextFrame = 2 * kDueTolerance;
 

@@ -6,36 +6,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cfloat>
-#include <clocale>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <variant>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/base/text_file.hpp"
+#include "engine/save/save_text.hpp"
 
 namespace wr {
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
-constexpr std::string_view kFormat = "whisker-run-save";
-constexpr std::int64_t kVersion = 1;
 // Upper bound on the -N suffixes tried for a corrupt copy; reaching it means something is
 // badly wrong with the folder, and the file is then left in place.
 constexpr int kMaxCorruptSuffix = 999;
@@ -51,65 +41,6 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// A key or value shown in a message: JSON-quoted, invalid UTF-8 replaced, kept short.
-std::string shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr std::size_t kMaxShown = 60;
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
-    return text;
-}
-
-std::string shownKey(std::string_view key) { return shown(json(std::string(key))); }
-
-// nlohmann prefixes its messages with "[json.exception.<kind>.<id>] ".
-std::string jsonErrorText(const json::exception& e) {
-    std::string_view text = e.what();
-    if (!text.empty() && text.front() == '[') {
-        const auto end = text.find("] ");
-        if (end != std::string_view::npos) text.remove_prefix(end + 2);
-    }
-    return std::string(text);
-}
-
-}  // namespace
-
-std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-    char text[32] = {};
-    if (gmtime_r(&seconds, &parts) == nullptr ||
-        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
-        return "unknown-time";
-    }
-    return text;
-}
-
-namespace {
-
-// Reads a whole file; on failure returns false with errno's value in `errnum`.
-bool readWholeFile(const fs::path& path, std::string& out, int& errnum) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        errnum = errno;
-        return false;
-    }
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            errnum = errno;
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return true;
-}
-
 bool writeAll(int fd, std::string_view data, int& errnum) {
     while (!data.empty()) {
         const ssize_t put = ::write(fd, data.data(), data.size());
@@ -123,310 +54,6 @@ bool writeAll(int fd, std::string_view data, int& errnum) {
     return true;
 }
 
-// --- reading --------------------------------------------------------------------------------
-
-// The deepest nesting of arrays and objects in `text`, counted without parsing and stopping
-// as soon as it passes `limit`: brackets inside strings do not count, and a stray closing
-// bracket is left for the parser to report.
-int nestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
-                if (++depth > deepest) {
-                    deepest = depth;
-                    if (deepest > limit) return deepest;
-                }
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default: break;
-        }
-    }
-    return deepest;
-}
-
-const char* typeName(std::size_t index) {
-    switch (index) {
-        case 0: return "an int";
-        case 1: return "a float";
-        default: return "a string";
-    }
-}
-
-std::size_t typeIndex(keys::KeyType type) {
-    switch (type) {
-        case keys::KeyType::Integer: return 0;
-        case keys::KeyType::Float: return 1;
-        case keys::KeyType::Text: break;
-    }
-    return 2;
-}
-
-// The float nearest to `d`, as a compiler rounds a double to a float, for every double that
-// rounds to a finite float: below FLT_MAX plus half its step (the shortest text of FLT_MAX,
-// 3.4028235e+38, is a little above FLT_MAX itself).
-bool floatOfDouble(double d, float& out) {
-    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
-    if (!(std::fabs(d) < kRoundsToInfinity)) return false;
-    if (d > static_cast<double>(FLT_MAX)) {
-        out = FLT_MAX;
-    } else if (d < -static_cast<double>(FLT_MAX)) {
-        out = -FLT_MAX;
-    } else {
-        out = static_cast<float>(d);
-    }
-    return true;
-}
-
-bool readInt(const json& v, Store::Value& out, std::string& problem) {
-    constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
-    constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(kMax)) {
-            problem = "int " + v.dump() + " is outside the 32-bit range";
-            return false;
-        }
-        out = static_cast<std::int32_t>(u);
-        return true;
-    }
-    if (v.is_number_integer()) {
-        const auto i = v.get<std::int64_t>();
-        if (i < kMin || i > kMax) {
-            problem = "int " + v.dump() + " is outside the 32-bit range";
-            return false;
-        }
-        out = static_cast<std::int32_t>(i);
-        return true;
-    }
-    problem = "int holds " + shown(v) + ", not a whole number";
-    return false;
-}
-
-bool readFloat(const json& v, Store::Value& out, std::string& problem) {
-    if (v.is_string()) {
-        const auto& text = v.get_ref<const std::string&>();
-        if (text == "nan") {
-            out = std::numeric_limits<float>::quiet_NaN();
-        } else if (text == "inf") {
-            out = std::numeric_limits<float>::infinity();
-        } else if (text == "-inf") {
-            out = -std::numeric_limits<float>::infinity();
-        } else {
-            problem = "float holds the string " + shown(v) + " (only \"nan\", \"inf\" and \"-inf\" are allowed)";
-            return false;
-        }
-        return true;
-    }
-    if (v.is_number()) {
-        float f = 0.0f;
-        if (!floatOfDouble(v.get<double>(), f)) {
-            problem = "float " + v.dump() + " is outside the float range";
-            return false;
-        }
-        out = f;
-        return true;
-    }
-    problem = "float holds " + shown(v) + ", not a number";
-    return false;
-}
-
-bool readString(const json& v, Store::Value& out, std::string& problem) {
-    if (!v.is_string()) {
-        problem = "string holds " + shown(v) + ", not a string";
-        return false;
-    }
-    out = v.get<std::string>();
-    return true;
-}
-
-// One entry of "values": an object with exactly one member naming the type.
-bool readValue(const json& entry, Store::Value& out, std::string& problem) {
-    if (!entry.is_object() || entry.size() != 1) {
-        problem = "expected an object with one of \"int\", \"float\" or \"string\", found " + shown(entry);
-        return false;
-    }
-    const auto member = entry.begin();
-    const std::string& type = member.key();
-    const json& v = member.value();
-    if (type == "int") return readInt(v, out, problem);
-    if (type == "float") return readFloat(v, out, problem);
-    if (type == "string") return readString(v, out, problem);
-    problem = "unknown type " + shownKey(type);
-    return false;
-}
-
-bool readSave(const json& doc, std::span<const keys::KeyInfo> known, Store::Map& values, std::string& problem) {
-    if (!doc.is_object()) {
-        problem = "the top level is not an object";
-        return false;
-    }
-    const auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat) {
-        problem = "\"format\" is not \"whisker-run-save\"";
-        return false;
-    }
-    const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer()) {
-        problem = "\"version\" is missing or not a whole number";
-        return false;
-    }
-    if (version->is_number_unsigned() ? version->get<std::uint64_t>() != static_cast<std::uint64_t>(kVersion)
-                                      : version->get<std::int64_t>() != kVersion) {
-        problem = "unsupported version " + version->dump();
-        return false;
-    }
-    const auto entries = doc.find("values");
-    if (entries == doc.end() || !entries->is_object()) {
-        problem = "\"values\" is missing or not an object";
-        return false;
-    }
-    for (const auto& [key, entry] : entries->items()) {
-        Store::Value value;
-        if (!readValue(entry, value, problem)) {
-            problem = "value " + shownKey(key) + ": " + problem;
-            return false;
-        }
-        for (const keys::KeyInfo& info : known) {
-            if (info.name == key && typeIndex(info.type) != value.index()) {
-                problem = "value " + shownKey(key) + " is " + typeName(value.index()) + ", but the game reads it as " +
-                          typeName(typeIndex(info.type));
-                return false;
-            }
-        }
-        values.emplace(key, std::move(value));
-    }
-    return true;
-}
-
-// --- writing --------------------------------------------------------------------------------
-
-// A finite float in the shortest text that reads back as the same bits: 9 is "9", 0.1f is
-// "0.1", 1/3 is "0.33333334". Nine significant digits always suffice, so the search ends
-// there. The check reads the text the way readFloat does (to a double, then to the nearest
-// float), and the decimal point is always "." whatever the C locale says.
-std::string floatText(float f) {
-    if (f == 0.0f) return std::signbit(f) ? "-0.0" : "0";  // "-0" would read as the integer 0
-    const auto bitsOf = [](float v) {
-        std::uint32_t b = 0;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    };
-    char text[32] = {};
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(f));
-        float back = 0.0f;
-        if (floatOfDouble(std::strtod(text, nullptr), back) && bitsOf(back) == bitsOf(f)) break;
-    }
-    std::string out(text);
-    const std::string_view point = std::localeconv()->decimal_point;
-    if (!point.empty() && point != ".") {
-        if (const auto at = out.find(point); at != std::string::npos) out.replace(at, point.size(), ".");
-    }
-    return out;
-}
-
-// Throws json::type_error for a string that is not valid UTF-8.
-std::string valueText(const Store::Value& value) {
-    struct Visitor {
-        std::string operator()(std::int32_t i) const { return "{\"int\": " + json(i).dump() + "}"; }
-        std::string operator()(float f) const {
-            if (std::isnan(f)) return "{\"float\": \"nan\"}";
-            if (std::isinf(f)) return f > 0 ? "{\"float\": \"inf\"}" : "{\"float\": \"-inf\"}";
-            return "{\"float\": " + floatText(f) + "}";
-        }
-        std::string operator()(const std::string& s) const { return "{\"string\": " + json(s).dump() + "}"; }
-    };
-    return std::visit(Visitor{}, value);
-}
-
-}  // namespace
-
-bool writeSaveText(const Store::Map& values, std::string& out, std::string& problem) {
-    out = "{\n  \"format\": " + json(std::string(kFormat)).dump() + ",\n  \"version\": " + json(kVersion).dump() +
-          ",\n  \"values\": {";
-    bool first = true;
-    for (const auto& [key, value] : values) {
-        std::string line;
-        try {
-            line = json(key).dump();
-        } catch (const json::type_error&) {
-            problem = "key " + shownKey(key) + " is not valid UTF-8";
-            return false;
-        }
-        try {
-            line += ": " + valueText(value);
-        } catch (const json::type_error&) {
-            problem = "the string stored under " + shownKey(key) + " is not valid UTF-8";
-            return false;
-        }
-        out += first ? "\n    " : ",\n    ";
-        out += line;
-        first = false;
-    }
-    out += first ? "}\n}\n" : "\n  }\n}\n";
-    return true;
-}
-
-bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, Store::Map& values,
-                  std::string& problem) {
-    if (text.empty()) {
-        problem = "the file is empty";
-        return false;
-    }
-    if (nestingDepth(text, kMaxSaveNesting) > kMaxSaveNesting) {
-        problem = "arrays and objects are nested more than " + std::to_string(kMaxSaveNesting) + " levels deep";
-        return false;
-    }
-    // A member given twice would leave one of its values unread (the parser keeps the last),
-    // so the first repeated name is noted on the way.
-    std::vector<std::set<std::string, std::less<>>> names;
-    std::string repeatedName;
-    const auto watch = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            names.emplace_back();
-        } else if (event == json::parse_event_t::object_end) {
-            if (!names.empty()) names.pop_back();
-        } else if (event == json::parse_event_t::key && !names.empty() && repeatedName.empty() && parsed.is_string()) {
-            const auto& name = parsed.get_ref<const std::string&>();
-            if (!names.back().insert(name).second) repeatedName = name;
-        }
-        return true;
-    };
-    json doc;
-    try {
-        doc = json::parse(text, watch);
-    } catch (const json::exception& e) {
-        problem = "not valid JSON: " + jsonErrorText(e);
-        return false;
-    }
-    if (!repeatedName.empty()) {
-        problem = "the name " + shownKey(repeatedName) + " is given twice in one object";
-        return false;
-    }
-    return readSave(doc, known, values, problem);
-}
-
-namespace {
-
 // Makes a finished rename durable. Not every file system can sync a directory, so this is
 // best effort.
 void syncDirectory(const fs::path& dir) {
@@ -435,21 +62,6 @@ void syncDirectory(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
 }
-
-}  // namespace
-
-fs::path defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        const fs::path base(xdg);
-        if (base.is_absolute()) return base / "whisker-run";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "whisker-run";
-    }
-    return "whisker-run-data";
-}
-
-namespace {
 
 // Same keys holding the same values; floats compare by their bits, so a NaN equals itself.
 bool sameValues(const Store::Map& a, const Store::Map& b) {
@@ -477,6 +89,28 @@ fs::path temporaryFor(const fs::path& path) {
 }
 
 }  // namespace
+
+std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+    char text[32] = {};
+    if (gmtime_r(&seconds, &parts) == nullptr ||
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
+        return "unknown-time";
+    }
+    return text;
+}
+
+fs::path defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        const fs::path base(xdg);
+        if (base.is_absolute()) return base / "whisker-run";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "whisker-run";
+    }
+    return "whisker-run-data";
+}
 
 SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName, std::span<const keys::KeyInfo> known)
     : dir_(std::move(dir)),
@@ -548,11 +182,7 @@ SaveFile::Reading SaveFile::readFile(const fs::path& path) const {
         return r;
     }
     std::string text;
-    int errnum = 0;
-    if (!readWholeFile(path, text, errnum)) {
-        r.problem = errnoText(errnum);
-        return r;
-    }
+    if (!readTextFile(path, text, r.problem)) return r;
     r.kind = readSaveText(text, known_, r.values, r.problem) ? Reading::Kind::Good : Reading::Kind::Bad;
     return r;
 }
@@ -560,7 +190,6 @@ SaveFile::Reading SaveFile::readFile(const fs::path& path) const {
 LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     using Kind = Reading::Kind;
     corruptCopy_.clear();
-    corruptBackupCopy_.clear();
     blocked_ = false;
     blockReported_ = false;
     saveIsGood_ = false;
@@ -581,13 +210,13 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     // Moves a damaged file aside and says where to; when it cannot, says why, sets `keep`
     // and leaves the file where it is.
     const auto moveAside = [&](const fs::path& file, bool& keep) {
-        std::string failure;
-        fs::path copy = setAside(file, failure);
-        if (copy.empty()) {
-            keep = true;
-            line += " and could not be moved aside (" + oneLine(failure) + "); left it in place";
-        } else {
+        fs::path copy;
+        std::string problem;
+        if (setAside(file, copy, problem)) {
             line += "; moved it to " + copy.string();
+        } else {
+            keep = true;
+            line += " and could not be moved aside (" + oneLine(problem) + "); left it in place";
         }
         return copy;
     };
@@ -617,7 +246,7 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
             break;
         case Kind::Bad:
             line += "; the previous save " + backupName + " is damaged too (" + oneLine(backup.problem) + ")";
-            corruptBackupCopy_ = moveAside(backupPath_, keepBackup_);
+            moveAside(backupPath_, keepBackup_);
             break;
         case Kind::Unreadable:
             keepBackup_ = true;
@@ -629,31 +258,31 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     return save.kind == Kind::Unreadable ? LoadResult::Unreadable : LoadResult::Corrupt;
 }
 
-fs::path SaveFile::setAside(const fs::path& path, std::string& failure) const {
+bool SaveFile::setAside(const fs::path& path, fs::path& copy, std::string& problem) const {
     const std::string base = path.filename().string() + ".corrupt-" + saveTimeStamp(now());
     std::error_code ec;
     fs::path target;
-    failure.clear();
     for (int n = 0; n <= kMaxCorruptSuffix && target.empty(); ++n) {
         fs::path candidate = dir_ / (n == 0 ? base : base + "-" + std::to_string(n));
         const fs::file_status status = fs::symlink_status(candidate, ec);
         if (status.type() == fs::file_type::not_found) {
             target = std::move(candidate);
         } else if (!fs::status_known(status)) {
-            failure = ec.message();
-            return {};
+            problem = ec.message();
+            return false;
         }
     }
     if (target.empty()) {
-        failure = "every name up to " + base + "-" + std::to_string(kMaxCorruptSuffix) + " is taken";
-        return {};
+        problem = "every name up to " + base + "-" + std::to_string(kMaxCorruptSuffix) + " is taken";
+        return false;
     }
     fs::rename(path, target, ec);
     if (ec) {
-        failure = ec.message();
-        return {};
+        problem = ec.message();
+        return false;
     }
-    return target;
+    copy = std::move(target);
+    return true;
 }
 
 bool SaveFile::save(const Store& store, std::ostream& err) {
@@ -692,10 +321,11 @@ void SaveFile::keepBackup() {
     if (::link(path_.c_str(), temp.c_str()) != 0) {
         // A folder that cannot hold hard links gets a flushed copy.
         std::string text;
-        int errnum = 0;
-        if (!readWholeFile(path_, text, errnum)) return;
+        std::string problem;
+        if (!readTextFile(path_, text, problem)) return;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return;
+        int errnum = 0;
         const bool written = writeAll(fd, text, errnum) && ::fsync(fd) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(temp.c_str());

@@ -1,30 +1,6 @@
 #pragma once
-// The save file: the whole Store written as one JSON file, dir/save.json.
-//
-//   {
-//     "format": "whisker-run-save",
-//     "version": 1,
-//     "values": {
-//       "HighScore": {"float": 58},
-//       "gas": {"string": "bukandorun"},
-//       "nyawakucing": {"int": 2}
-//     }
-//   }
-//
-// One value per line, keys in byte order. A float is written in the shortest decimal text that
-// reads back as the same 32-bit float (9 is 9, 0.1 is 0.1, one third is 0.33333334; negative
-// zero is -0.0); NaN and the infinities, which JSON numbers cannot hold, are written as the
-// strings "nan", "inf" and "-inf". Any JSON number is read as the float nearest to it (a
-// whole number too), so the long texts older versions wrote (8.999999046325684) read as they
-// always did.
-//
-// A file is only taken as a save when every part of it is understood: nesting of at most
-// kMaxSaveNesting arrays and objects (checked by a plain bracket scan before parsing, so a
-// hostile file cannot exhaust the stack), every value one {"int"|"float"|"string": value}
-// object with a value of that JSON type, and every key the game knows (state/save_keys.hpp)
-// stored with the type the game reads it as. A key the game does not know is kept as it is
-// when its value is sound. Anything else makes the file corrupt as a whole: reading only the
-// parts we understand and then saving would overwrite the rest.
+// The save file: the whole Store written as one JSON file, dir/save.json, in the document
+// save_text.hpp describes, kept safe from crashes, kills and full disks.
 //
 // Saving replaces save.json atomically, and keeps the save it replaces as save.json.bak:
 //   1. the new contents go to save.json.tmp-<pid> in the same folder, flushed to disk;
@@ -87,22 +63,6 @@ namespace wr {
 // an absolute path, else $HOME/.local/share/whisker-run, else ./whisker-run-data.
 std::filesystem::path defaultSaveDir();
 
-// The deepest nesting of arrays and objects a save file may hold. A save needs three (the
-// document, "values", one value); the rest is room for members added by hand.
-inline constexpr int kMaxSaveNesting = 32;
-
-// Reads the text of a save file into `values`. `known` lists keys with the one type the game
-// reads each as; a known key holding another type makes the text unreadable. On failure
-// returns false with one line (no newline) in `problem`; `values` may then hold a part of the
-// text. Never throws but for allocation failure; never recurses deeper than kMaxSaveNesting.
-bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, Store::Map& values,
-                  std::string& problem);
-
-// The text of a save file holding `values`, as save() writes it. Returns false with the
-// reason in `problem` when a key or string is not valid UTF-8.
-bool writeSaveText(const Store::Map& values, std::string& out, std::string& problem);
-
-
 class SaveFile final : public SaveSlot {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -122,8 +82,6 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
     const std::filesystem::path& path() const { return path_; }
-    // The previous save: path() with ".bak" added.
-    const std::filesystem::path& backupPath() const { return backupPath_; }
 
     // Replaces the store's contents with the file's, or the .bak's (Recovered). On anything
     // but Loaded and Recovered the store is left empty.
@@ -139,8 +97,6 @@ public:
 
     // Where the last load moved a corrupt save.json to; empty when it moved nothing.
     const std::filesystem::path& corruptCopy() const { return corruptCopy_; }
-    // Where the last load moved a corrupt save.json.bak to; empty when it moved nothing.
-    const std::filesystem::path& corruptBackupCopy() const { return corruptBackupCopy_; }
 
 private:
     // What one file held when loading.
@@ -150,9 +106,9 @@ private:
         std::string problem;  // why it is Bad or Unreadable
     };
     Reading readFile(const std::filesystem::path& path) const;
-    // Renames a bad file to <name>.corrupt-<time>; returns the new name, or empty with the
-    // reason in `failure`.
-    std::filesystem::path setAside(const std::filesystem::path& path, std::string& failure) const;
+    // Renames a bad file to <name>.corrupt-<time>, the new name in `copy`; false with the
+    // reason in `problem` when it cannot.
+    bool setAside(const std::filesystem::path& path, std::filesystem::path& copy, std::string& problem) const;
 
     LoadResult loadImpl(Store& store, std::ostream& err);
     bool saveImpl(const Store& store, std::ostream& err);
@@ -163,11 +119,10 @@ private:
 
     std::filesystem::path dir_;
     std::filesystem::path path_;
-    std::filesystem::path backupPath_;
+    std::filesystem::path backupPath_;  // the previous save: path_ with ".bak" added
     Clock clock_;
     std::span<const keys::KeyInfo> known_;
     std::filesystem::path corruptCopy_;
-    std::filesystem::path corruptBackupCopy_;
     bool blocked_ = false;
     bool blockReported_ = false;
     // save.json is known to be a good save: the .bak may be made from it.

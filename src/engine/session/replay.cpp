@@ -1,6 +1,5 @@
 #include "engine/session/replay.hpp"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,10 +10,11 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
-#include <type_traits>
 #include <variant>
 
 #include "engine/base/check.hpp"
+#include "engine/base/number_text.hpp"
+#include "engine/base/quoted_text.hpp"
 
 namespace wr {
 
@@ -28,59 +28,13 @@ std::uint32_t bitsOf(float f) {
     return b;
 }
 
-template <class Float>
-Float readBack(const char* text) {
-    if constexpr (std::is_same_v<Float, float>) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
-}
-
-template <class Float>
-std::string shortestText(Float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    // Floating-point to_chars is not everywhere the game is built: find the fewest digits
-    // that read back the same, then write them plainly unless the exponent is far out.
-    constexpr int kMost = std::is_same_v<Float, float> ? 9 : 17;
-    char buf[64];
-    int digits = 1;
-    for (; digits < kMost; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
-        if (readBack<Float>(buf) == value) break;
-    }
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    if (exponent < -5 || exponent > 15) return buf;
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
-    return buf;
-}
-
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20 || u == 0x7f) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02x", u);
-                    out += hex;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
+// Positions and saved floats as the file holds them.
+std::string floatText(float value) { return shortestText(value, FloatLayout::Plain); }
 
 std::string valueText(const Store::Value& v) {
     if (const auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&v)) return "float " + shortestFloatText(*f);
-    return "string " + quoted(std::get<std::string>(v));
+    if (const auto* f = std::get_if<float>(&v)) return "float " + floatText(*f);
+    return "string " + quotedText(std::get<std::string>(v));
 }
 
 const char* pointerKind(PointerEvent::Kind k) {
@@ -109,10 +63,10 @@ std::string frameLine(const ReplayFrame& f) {
         if (f.keys.released.test(k)) item("-" + std::string(keyName(static_cast<Key>(k))));
     }
     for (const PointerEvent& p : f.pointers) {
-        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + shortestFloatText(p.at.x) + " " +
-             shortestFloatText(p.at.y));
+        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + floatText(p.at.x) + " " +
+             floatText(p.at.y));
     }
-    for (const ReplayClick& c : f.clicks) item("click " + quoted(c.name) + " " + std::to_string(c.nth));
+    for (const ReplayClick& c : f.clicks) item("click " + quotedText(c.name) + " " + std::to_string(c.nth));
     if (f.focusLost) item("focus");
     return line;
 }
@@ -174,7 +128,8 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& probl
                 default: {
                     const auto u = static_cast<unsigned char>(e);
                     if (u > 0x20 && u < 0x7f) {
-                        problem = std::string("unknown escape \\") + e;
+                        problem = "unknown escape \\";
+                        problem += e;
                     } else {
                         char hex[48];
                         std::snprintf(hex, sizeof hex, "unknown escape: \\ and the byte 0x%02x", u);
@@ -201,9 +156,9 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& probl
 std::string shown(const Token& t) {
     for (char c : t.text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) return quoted(t.text);
+        if (u < 0x20 || u == 0x7f) return quotedText(t.text);
     }
-    return t.quoted ? quoted(t.text) : t.text;
+    return t.quoted ? quotedText(t.text) : t.text;
 }
 
 template <class Int>
@@ -220,7 +175,7 @@ bool readFloat(const Token& t, float& out) {
         out = std::numeric_limits<float>::quiet_NaN();
         return true;
     }
-    // Only what shortestFloatText writes: no hex floats, no blanks, no "infinity".
+    // Only what floatText writes: no hex floats, no blanks, no "infinity".
     for (char c : t.text) {
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e')) {
             if (t.text != "inf" && t.text != "-inf") return false;
@@ -253,7 +208,7 @@ bool readFrame(const std::vector<Token>& w, ReplayFrame& f, std::string& problem
     while (i < w.size()) {
         const Token& t = w[i];
         if (t.quoted) {
-            problem = "unexpected quoted text " + quoted(t.text);
+            problem = "unexpected quoted text " + quotedText(t.text);
             return false;
         }
         const std::string& word = t.text;
@@ -319,8 +274,6 @@ bool readFrame(const std::vector<Token>& w, ReplayFrame& f, std::string& problem
 
 }  // namespace
 
-std::string shortestFloatText(float value) { return shortestText(value); }
-
 bool ReplayFrame::empty() const {
     return keys.pressed.none() && keys.released.none() && pointers.empty() && clicks.empty() && !focusLost &&
            !settings;
@@ -370,7 +323,7 @@ ReplayWriter::ReplayWriter(std::ostream& out, const ReplayStart& start) : out_(o
     out_ << "settings quit " << (start.canQuit ? 1 : 0) << " mute " << (start.settings.muted ? 1 : 0) << " motion "
          << (start.settings.reducedMotion ? 1 : 0) << '\n';
     out_ << "store " << start.store.size() << '\n';
-    for (const auto& [key, value] : start.store) out_ << "value " << quoted(key) << ' ' << valueText(value) << '\n';
+    for (const auto& [key, value] : start.store) out_ << "value " << quotedText(key) << ' ' << valueText(value) << '\n';
     out_ << "frames\n";
     out_.flush();
 }
@@ -490,7 +443,7 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         } else {
             return fail("a value is int, float or string, got " + shown(w[2]));
         }
-        if (!start.store.emplace(w[1].text, std::move(v)).second) return fail("the key " + quoted(w[1].text) + " comes twice");
+        if (!start.store.emplace(w[1].text, std::move(v)).second) return fail("the key " + quotedText(w[1].text) + " comes twice");
     }
     if (!words("frames")) return false;
     if (w.size() != 1) return fail("frames stands alone");
@@ -581,7 +534,7 @@ bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, 
     for (const ReplayClick& c : frame.clicks) {
         const std::vector<Object> named = program.findByName(c.name);
         if (c.nth >= named.size()) {
-            problem = "click " + quoted(c.name) + " " + std::to_string(c.nth) + ": there is no such object now";
+            problem = "click " + quotedText(c.name) + " " + std::to_string(c.nth) + ": there is no such object now";
             return false;
         }
         input.clicks.push_back(named[c.nth]);
@@ -593,9 +546,9 @@ std::string describeState(const Program& program, const GameDefinition& game) {
     std::string out;
     out += "scene " + std::to_string(program.sceneIndex()) + '\n';
     out += "frame " + std::to_string(program.frameCount()) + '\n';
-    out += "time " + shortestText(program.time()) + '\n';
+    out += "time " + shortestText(program.time(), FloatLayout::Plain) + '\n';
     if (game.describeEnd) out += game.describeEnd(program);
-    for (const auto& [key, value] : program.store().values()) out += "saved " + quoted(key) + ' ' + valueText(value) + '\n';
+    for (const auto& [key, value] : program.store().values()) out += "saved " + quotedText(key) + ' ' + valueText(value) + '\n';
     return out;
 }
 

@@ -157,7 +157,4 @@ bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, 
 // then every saved value, one a line.
 std::string describeState(const Program& program, const GameDefinition& game);
 
-// The shortest text that reads back (strtof) as the same float; "nan", "inf", "-inf".
-std::string shortestFloatText(float value);
-
 }  // namespace wr

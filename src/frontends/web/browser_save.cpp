@@ -3,7 +3,7 @@
 #include <ostream>
 #include <utility>
 
-#include "engine/save/save_file.hpp"
+#include "engine/save/save_text.hpp"
 
 namespace wr::web {
 
