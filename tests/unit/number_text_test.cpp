@@ -156,7 +156,7 @@ TEST(ShortestText, WritesAPointWhateverTheLocale) {
 }
 
 TEST(FloatOfDouble, RoundsToTheNearestFloatWithinTheFloatRange) {
-    const double kMax = std::numeric_limits<float>::max();
+    const double kMax = static_cast<double>(std::numeric_limits<float>::max());
     const struct {
         double in;
         bool ok;

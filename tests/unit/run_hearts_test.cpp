@@ -85,47 +85,47 @@ TEST_F(HeartsTest, HeartsAreClampedToTheOwnedSlotsAndIconsBeyondThemHidden) {
     }
 }
 
-enum class Guard { None, HeartShield, HeroShield, SlideKey };
+enum class HeartGuard { None, HeartShield, HeroShield, SlideKey };
 
 TEST_F(HeartsTest, ContactsCostAndGiveHearts) {
     struct Case {
         const char* name;
         std::int32_t slots;
         std::int32_t before;
-        Guard guard;
+        HeartGuard guard;
         std::vector<std::string> tags;  // contacts of one frame
         std::int32_t after;
         Icons icons;
     };
     const std::vector<Case> cases = {
-        {"paper with two slots", 2, 2, Guard::None, {"kertas"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
-        {"big enemy on the last heart", 2, 1, Guard::None, {"musuh2"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
-        {"enemy", 3, 3, Guard::None, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
-        {"big enemy", 3, 3, Guard::None, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
-        {"heal at full hearts", 3, 3, Guard::None, {"heal"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"heal", 3, 1, Guard::None, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
-        {"paper and heal in one frame", 5, 5, Guard::None, {"kertas", "heal"}, 3,
+        {"paper with two slots", 2, 2, HeartGuard::None, {"kertas"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
+        {"big enemy on the last heart", 2, 1, HeartGuard::None, {"musuh2"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
+        {"enemy", 3, 3, HeartGuard::None, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
+        {"big enemy", 3, 3, HeartGuard::None, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
+        {"heal at full hearts", 3, 3, HeartGuard::None, {"heal"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"heal", 3, 1, HeartGuard::None, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
+        {"paper and heal in one frame", 5, 5, HeartGuard::None, {"kertas", "heal"}, 3,
          {"full", "full", "full", "empty", "empty"}},
-        {"ground and other tags", 3, 3, Guard::None, {"tanah", "box", "Player2"}, 3,
+        {"ground and other tags", 3, 3, HeartGuard::None, {"tanah", "box", "Player2"}, 3,
          {"full", "full", "full", "hidden", "hidden"}},
-        {"shielded enemy", 3, 3, Guard::HeartShield, {"musuh"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"shielded big enemy", 3, 3, Guard::HeartShield, {"musuh2"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"shielded paper", 3, 3, Guard::HeartShield, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"shielded heal", 3, 1, Guard::HeartShield, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
+        {"shielded enemy", 3, 3, HeartGuard::HeartShield, {"musuh"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"shielded big enemy", 3, 3, HeartGuard::HeartShield, {"musuh2"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"shielded paper", 3, 3, HeartGuard::HeartShield, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"shielded heal", 3, 1, HeartGuard::HeartShield, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
         // The character's own shield does not protect the hearts.
-        {"enemy under the hero's shield", 3, 3, Guard::HeroShield, {"musuh"}, 2,
+        {"enemy under the hero's shield", 3, 3, HeartGuard::HeroShield, {"musuh"}, 2,
          {"full", "full", "empty", "hidden", "hidden"}},
-        {"paper while sliding", 3, 3, Guard::SlideKey, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"enemy while sliding", 3, 3, Guard::SlideKey, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
-        {"big enemy while sliding", 3, 3, Guard::SlideKey, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
+        {"paper while sliding", 3, 3, HeartGuard::SlideKey, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"enemy while sliding", 3, 3, HeartGuard::SlideKey, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
+        {"big enemy while sliding", 3, 3, HeartGuard::SlideKey, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startRun(c.slots);
         health() = c.before;
-        if (c.guard == Guard::HeartShield) call("Hero", "nyawa", "Imun");
-        if (c.guard == Guard::HeroShield) call("Hero", "CharacterAnimation", "Imun");
-        if (c.guard == Guard::SlideKey) next.keys.press(Key::Down);
+        if (c.guard == HeartGuard::HeartShield) call("Hero", "nyawa", "Imun");
+        if (c.guard == HeartGuard::HeroShield) call("Hero", "CharacterAnimation", "Imun");
+        if (c.guard == HeartGuard::SlideKey) next.keys.press(Key::Down);
         frames(1);
         for (const auto& tag : c.tags) touch(tag);
         frames(1);

@@ -29,11 +29,11 @@ std::uint32_t bitsOf(float f) {
 }
 
 // Positions and saved floats as the file holds them.
-std::string floatText(float value) { return shortestText(value, FloatLayout::Plain); }
+std::string recordedFloatText(float value) { return shortestText(value, FloatLayout::Plain); }
 
-std::string valueText(const Store::Value& v) {
+std::string recordedValueText(const Store::Value& v) {
     if (const auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&v)) return "float " + floatText(*f);
+    if (const auto* f = std::get_if<float>(&v)) return "float " + recordedFloatText(*f);
     return "string " + quotedText(std::get<std::string>(v));
 }
 
@@ -63,8 +63,8 @@ std::string frameLine(const ReplayFrame& f) {
         if (f.keys.released.test(k)) item("-" + std::string(keyName(static_cast<Key>(k))));
     }
     for (const PointerEvent& p : f.pointers) {
-        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + floatText(p.at.x) + " " +
-             floatText(p.at.y));
+        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + recordedFloatText(p.at.x) + " " +
+             recordedFloatText(p.at.y));
     }
     for (const ReplayClick& c : f.clicks) item("click " + quotedText(c.name) + " " + std::to_string(c.nth));
     if (f.focusLost) item("focus");
@@ -175,7 +175,7 @@ bool readFloat(const Token& t, float& out) {
         out = std::numeric_limits<float>::quiet_NaN();
         return true;
     }
-    // Only what floatText writes: no hex floats, no blanks, no "infinity".
+    // Only what recordedFloatText writes: no hex floats, no blanks, no "infinity".
     for (char c : t.text) {
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e')) {
             if (t.text != "inf" && t.text != "-inf") return false;
@@ -323,7 +323,7 @@ ReplayWriter::ReplayWriter(std::ostream& out, const ReplayStart& start) : out_(o
     out_ << "settings quit " << (start.canQuit ? 1 : 0) << " mute " << (start.settings.muted ? 1 : 0) << " motion "
          << (start.settings.reducedMotion ? 1 : 0) << '\n';
     out_ << "store " << start.store.size() << '\n';
-    for (const auto& [key, value] : start.store) out_ << "value " << quotedText(key) << ' ' << valueText(value) << '\n';
+    for (const auto& [key, value] : start.store) out_ << "value " << quotedText(key) << ' ' << recordedValueText(value) << '\n';
     out_ << "frames\n";
     out_.flush();
 }
@@ -548,7 +548,7 @@ std::string describeState(const Program& program, const GameDefinition& game) {
     out += "frame " + std::to_string(program.frameCount()) + '\n';
     out += "time " + shortestText(program.time(), FloatLayout::Plain) + '\n';
     if (game.describeEnd) out += game.describeEnd(program);
-    for (const auto& [key, value] : program.store().values()) out += "saved " + quotedText(key) + ' ' + valueText(value) + '\n';
+    for (const auto& [key, value] : program.store().values()) out += "saved " + quotedText(key) + ' ' + recordedValueText(value) + '\n';
     return out;
 }
 
