@@ -22,13 +22,14 @@
 
 #include "engine/base/math.hpp"
 #include "engine/data/scene_def.hpp"
+#include "engine/runtime/frame_time.hpp"
 
 namespace wr {
 
 class Physics {
 public:
     using BodyId = std::int32_t;
-    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr float kStep = static_cast<float>(kFrameSeconds);
 
     struct Event {
         std::uint32_t a = 0;  // object indices, as given to `create`
