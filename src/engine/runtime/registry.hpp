@@ -36,6 +36,11 @@ namespace wr {
 
 class Program;
 
+template <class C>
+concept NamesItself = requires { std::string_view(C::typeName); };
+template <class C>
+concept DescribesItself = requires(TypeBuilder<C>& builder) { C::describe(builder); };
+
 class ComponentRegistry {
 public:
     // Adds the component type `C` under `C::typeName`, described by `C::describe`. Stops the
@@ -43,10 +48,8 @@ public:
     template <class C>
     void add() {
         static_assert(std::is_base_of_v<Component, C>, "a component type derives from wr::Component");
-        static_assert(requires { std::string_view(C::typeName); },
-                      "a component type names itself: static constexpr std::string_view typeName");
-        static_assert(requires(TypeBuilder<C>& b) { C::describe(b); },
-                      "a component type describes itself: static void describe(TypeBuilder<C>&)");
+        static_assert(NamesItself<C>, "a component type names itself: static constexpr std::string_view typeName");
+        static_assert(DescribesItself<C>, "a component type describes itself: static void describe(TypeBuilder<C>&)");
         ComponentType& type =
             claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
         TypeBuilder<C> builder(type);

@@ -41,6 +41,7 @@ namespace detail {
 template <class M>
 struct FieldTraits;
 
+// clang-format off
 template <> struct FieldTraits<std::int32_t> { static constexpr FieldKind kind = FieldKind::Int; };
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
 template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
@@ -52,6 +53,7 @@ template <> struct FieldTraits<std::vector<std::int32_t>> { static constexpr Fie
 template <> struct FieldTraits<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
 template <> struct FieldTraits<std::vector<Object>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
 template <> struct FieldTraits<std::vector<Template>> { static constexpr FieldKind kind = FieldKind::TemplateList; };
+// clang-format on
 
 template <class M>
 void assign(M& member, const FieldValue& v, const LinkResolver& links) {
@@ -97,28 +99,29 @@ void appendAction(ComponentType& type, ActionDesc action);
 
 }  // namespace detail
 
+// `Owner` is `Derived` or one of its bases: members and actions may be declared on either.
+template <class Owner, class Derived>
+concept BaseOf = std::is_base_of_v<Owner, Derived>;
+
 template <class C>
 class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     // A field that scene data may set. `member` may be declared on `C` or on a base of it.
-    template <class M, class Owner>
-        requires std::is_base_of_v<Owner, C>
+    template <class M, BaseOf<C> Owner>
     TypeBuilder& field(std::string_view name, M Owner::*member) {
         add(name, member, true);
         return *this;
     }
     // Inspectable state that scene data does not set.
-    template <class M, class Owner>
-        requires std::is_base_of_v<Owner, C>
+    template <class M, BaseOf<C> Owner>
     TypeBuilder& state(std::string_view name, M Owner::*member) {
         add(name, member, false);
         return *this;
     }
     // A button action: a member function of `C` or of a base of it (virtual ones dispatch).
-    template <class Owner>
-        requires std::is_base_of_v<Owner, C>
+    template <BaseOf<C> Owner>
     TypeBuilder& action(std::string_view name, void (Owner::*fn)()) {
         detail::appendAction(type_, {std::string(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
         return *this;
