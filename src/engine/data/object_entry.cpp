@@ -35,8 +35,6 @@ struct InstanceSite {
     const Entry& entry;
 };
 
-constexpr bool kLate = true;
-
 // --- keys of a plain object (and of an instance's first object) ---
 
 bool tag(ObjectSite& s, const Json& v) { return s.load.string(v, s.object().tag, s.where, "tag"); }

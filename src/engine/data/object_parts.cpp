@@ -1,55 +1,163 @@
 #include "engine/data/object_parts.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "engine/data/key_table.hpp"
 #include "engine/data/scene_limits.hpp"
 
 namespace wr::scene {
 
 namespace {
 
-bool collider(Values& values, const Json& j, ColliderDef& c, const Where& w) {
-    if (!values.part(j, "colliders", {"box", "circle", "offset", "trigger", "friction", "density"}, w)) return false;
-    const auto box = j.find("box");
-    const auto circle = j.find("circle");
-    if ((box == j.end()) == (circle == j.end())) {
-        return values.fail(w, "collider: give exactly one of \"box\": [w, h] and \"circle\": radius");
+// The part a table's handlers fill, and what they read against.
+template <class Def>
+struct PartSite {
+    Values& values;
+    Def& def;
+    const Where& where;
+};
+
+// --- camera ---
+
+using CameraSite = PartSite<CameraDef>;
+
+bool cameraBackground(CameraSite& s, const Json& v) {
+    return s.values.color(v, s.def.background, s.where, "camera background");
+}
+
+constexpr auto kCameraKeys = std::to_array<KeyRule<CameraSite>>({
+    {"background", cameraBackground},
+});
+
+// --- sprite ---
+
+using SpriteSite = PartSite<SpriteDef>;
+
+bool spritePicture(SpriteSite& s, const Json& v) {
+    return s.values.string(v, s.def.picture, s.where, "sprite picture");
+}
+
+bool spriteSize(SpriteSite& s, const Json& v) {
+    if (!v.is_array() || v.size() != 2) {
+        return s.values.fail(s.where, "sprite size: expected [width, height], got " + shown(v));
     }
-    if (box != j.end()) {
-        c.shape = ColliderDef::Shape::Box;
-        const float lo = limits::kColliderSizeMin;
-        const float hi = limits::kColliderSizeMax;
-        const std::string range = rangeText(lo, hi, false);
-        if (!box->is_array() || box->size() != 2 || !values.number((*box)[0], c.size.x, w, "collider box") ||
-            !values.number((*box)[1], c.size.y, w, "collider box") || !(c.size.x >= lo && c.size.x <= hi) ||
-            !(c.size.y >= lo && c.size.y <= hi)) {
-            return values.fail(w, "collider box: expected [width, height], both positive, " + range + " units, got " + shown(*box));
-        }
-    } else {
-        c.shape = ColliderDef::Shape::Circle;
-        const float lo = limits::kRadiusMin;
-        const float hi = limits::kRadiusMax;
-        if (!values.number(*circle, c.radius, w, "collider circle") || !(c.radius >= lo && c.radius <= hi)) {
-            return values.fail(w, "collider circle: expected a positive radius " + rangeText(lo, hi, false) + " units, got " +
-                                      shown(*circle));
-        }
-    }
-    if (auto v = j.find("offset"); v != j.end() && !values.pointWithin(*v, c.offset, limits::kColliderOffset, w, "collider offset")) {
-        return false;
-    }
-    if (auto v = j.find("trigger"); v != j.end() && !values.boolean(*v, c.trigger, w, "collider trigger")) return false;
-    if (auto v = j.find("friction");
-        v != j.end() && !values.numberIn(*v, c.friction, 0.0f, limits::kFrictionMax, w, "collider friction")) {
-        return false;
-    }
-    if (auto v = j.find("density"); v != j.end() && !values.numberIn(*v, c.density, 0.0f, limits::kDensityMax, w, "collider density")) {
-        return false;
+    return s.values.numberIn(v[0], s.def.size.x, 0.0f, limits::kSpriteSize, s.where, "sprite size", true) &&
+           s.values.numberIn(v[1], s.def.size.y, 0.0f, limits::kSpriteSize, s.where, "sprite size", true);
+}
+
+constexpr auto kSpriteKeys = std::to_array<KeyRule<SpriteSite>>({
+    {"picture", spritePicture},
+    {"size", spriteSize},
+});
+
+// --- body ---
+
+using BodySite = PartSite<BodyDef>;
+
+bool bodyType(BodySite& s, const Json& v) {
+    const std::string t = v.is_string() ? v.get<std::string>() : "";
+    if (t == "dynamic") s.def.type = BodyType::Dynamic;
+    else if (t == "kinematic") s.def.type = BodyType::Kinematic;
+    else if (t == "static") s.def.type = BodyType::Static;
+    else return s.values.fail(s.where, "body type: expected \"dynamic\", \"kinematic\" or \"static\", got " + shown(v));
+    return true;
+}
+
+bool bodyGravityScale(BodySite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.gravityScale, -limits::kGravityScale, limits::kGravityScale, s.where,
+                             "body gravityScale");
+}
+
+bool bodyMass(BodySite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.mass, 0.0f, limits::kMassMax, s.where, "body mass");
+}
+
+bool bodyLinearDamping(BodySite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.linearDamping, 0.0f, limits::kDampingMax, s.where, "body linearDamping");
+}
+
+bool bodyFixedRotation(BodySite& s, const Json& v) {
+    return s.values.boolean(v, s.def.fixedRotation, s.where, "body fixedRotation");
+}
+
+constexpr auto kBodyKeys = std::to_array<KeyRule<BodySite>>({
+    {"type", bodyType},
+    {"gravityScale", bodyGravityScale},
+    {"mass", bodyMass},
+    {"linearDamping", bodyLinearDamping},
+    {"fixedRotation", bodyFixedRotation},
+});
+
+// --- one collider ---
+
+using ColliderSite = PartSite<ColliderDef>;
+
+bool colliderBox(ColliderSite& s, const Json& v) {
+    ColliderDef& c = s.def;
+    c.shape = ColliderDef::Shape::Box;
+    const float lo = limits::kColliderSizeMin;
+    const float hi = limits::kColliderSizeMax;
+    if (!v.is_array() || v.size() != 2 || !s.values.number(v[0], c.size.x, s.where, "collider box") ||
+        !s.values.number(v[1], c.size.y, s.where, "collider box") || !(c.size.x >= lo && c.size.x <= hi) ||
+        !(c.size.y >= lo && c.size.y <= hi)) {
+        return s.values.fail(s.where, "collider box: expected [width, height], both positive, " +
+                                          rangeText(lo, hi, false) + " units, got " + shown(v));
     }
     return true;
+}
+
+bool colliderCircle(ColliderSite& s, const Json& v) {
+    ColliderDef& c = s.def;
+    c.shape = ColliderDef::Shape::Circle;
+    const float lo = limits::kRadiusMin;
+    const float hi = limits::kRadiusMax;
+    if (!s.values.number(v, c.radius, s.where, "collider circle") || !(c.radius >= lo && c.radius <= hi)) {
+        return s.values.fail(s.where, "collider circle: expected a positive radius " + rangeText(lo, hi, false) +
+                                          " units, got " + shown(v));
+    }
+    return true;
+}
+
+bool colliderOffset(ColliderSite& s, const Json& v) {
+    return s.values.pointWithin(v, s.def.offset, limits::kColliderOffset, s.where, "collider offset");
+}
+
+bool colliderTrigger(ColliderSite& s, const Json& v) {
+    return s.values.boolean(v, s.def.trigger, s.where, "collider trigger");
+}
+
+bool colliderFriction(ColliderSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.friction, 0.0f, limits::kFrictionMax, s.where, "collider friction");
+}
+
+bool colliderDensity(ColliderSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.density, 0.0f, limits::kDensityMax, s.where, "collider density");
+}
+
+constexpr auto kColliderKeys = std::to_array<KeyRule<ColliderSite>>({
+    {"box", colliderBox},
+    {"circle", colliderCircle},
+    {"offset", colliderOffset},
+    {"trigger", colliderTrigger},
+    {"friction", colliderFriction},
+    {"density", colliderDensity},
+});
+
+bool collider(Values& values, const Json& j, ColliderDef& c, const Where& w) {
+    if (!onlyPartKeys(values, "colliders", kColliderKeys, j, w)) return false;
+    if (j.contains("box") == j.contains("circle")) {
+        return values.fail(w, "collider: give exactly one of \"box\": [w, h] and \"circle\": radius");
+    }
+    ColliderSite site{values, c, w};
+    return readTableKeys(kColliderKeys, site, j);
 }
 
 // A dynamic body that turns needs a rotational inertia above zero, which the physics
@@ -72,78 +180,202 @@ bool turningBody(Values& values, const ObjectDef& o, const Where& w) {
     return true;
 }
 
-bool animState(Values& values, const Json& sj, const std::set<std::string, std::less<>>& flags, AnimState& s, const Where& w) {
-    if (!values.part(sj, "animator states", {"name", "when", "whenPaused", "pictures", "fps"}, w)) return false;
-    if (auto n = sj.find("name"); n != sj.end() && !values.string(*n, s.name, w, "animator state name")) return false;
-    const std::string state = "animator state " + shown(Json(s.name));
-    if (auto wh = sj.find("when"); wh != sj.end()) {
-        if (!wh->is_object()) return values.fail(w, state + " when: expected {\"flag\": true|false}, got " + shown(*wh));
-        for (auto it = wh->begin(); it != wh->end(); ++it) {
-            if (!flags.count(it.key())) return values.fail(w, state + ": unknown flag " + shown(Json(it.key())));
-            bool value = false;
-            if (!values.boolean(it.value(), value, w, state + " flag")) return false;
-            s.when.emplace_back(it.key(), value);
-        }
-    }
-    if (auto p = sj.find("pictures"); p != sj.end()) {
-        if (!p->is_array()) return values.fail(w, state + " pictures: expected a list, got " + shown(*p));
-        for (const auto& pic : *p) {
-            std::string name;
-            if (!values.string(pic, name, w, "animator state pictures")) return false;
-            s.pictures.push_back(name);
-        }
-    }
-    if (auto fps = sj.find("fps");
-        fps != sj.end() && !values.numberIn(*fps, s.framesPerSecond, 0.0f, 1000.0f, w, state + " fps")) {
-        return false;
-    }
-    if (auto p = sj.find("whenPaused"); p != sj.end() && !values.boolean(*p, s.whenPaused, w, state + " whenPaused")) return false;
+// --- sound ---
+
+using SoundSite = PartSite<SoundDef>;
+
+bool soundClip(SoundSite& s, const Json& v) { return s.values.string(v, s.def.clip, s.where, "sound clip"); }
+
+bool soundLoop(SoundSite& s, const Json& v) { return s.values.boolean(v, s.def.loop, s.where, "sound loop"); }
+
+bool soundVolume(SoundSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.volume, 0.0f, 1.0f, s.where, "sound volume");
+}
+
+bool soundLength(SoundSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.length, 0.0f, 86400.0f, s.where, "sound length");
+}
+
+constexpr auto kSoundKeys = std::to_array<KeyRule<SoundSite>>({
+    {"clip", soundClip},
+    {"loop", soundLoop},
+    {"volume", soundVolume},
+    {"length", soundLength},
+});
+
+// --- label ---
+
+using LabelSite = PartSite<LabelDef>;
+
+bool labelText(LabelSite& s, const Json& v) { return s.values.string(v, s.def.text, s.where, "label text"); }
+
+bool labelSize(LabelSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.size, 0.0f, limits::kLabelSize, s.where, "label size", true);
+}
+
+bool labelColor(LabelSite& s, const Json& v) { return s.values.color(v, s.def.color, s.where, "label color"); }
+
+bool labelAlign(LabelSite& s, const Json& v) {
+    const std::string a = v.is_string() ? v.get<std::string>() : "";
+    if (a == "left") s.def.align = Align::Left;
+    else if (a == "center") s.def.align = Align::Center;
+    else if (a == "right") s.def.align = Align::Right;
+    else return s.values.fail(s.where, "label align: expected \"left\", \"center\" or \"right\", got " + shown(v));
     return true;
+}
+
+constexpr auto kLabelKeys = std::to_array<KeyRule<LabelSite>>({
+    {"text", labelText},
+    {"size", labelSize},
+    {"color", labelColor},
+    {"align", labelAlign},
+});
+
+// --- image ---
+
+using ImageSite = PartSite<ImageDef>;
+
+bool imagePicture(ImageSite& s, const Json& v) { return s.values.string(v, s.def.picture, s.where, "image picture"); }
+
+bool imageEnabled(ImageSite& s, const Json& v) { return s.values.boolean(v, s.def.enabled, s.where, "image enabled"); }
+
+bool imageFill(ImageSite& s, const Json& v) { return s.values.number(v, s.def.fill, s.where, "image fill"); }
+
+bool imageFillMethod(ImageSite& s, const Json& v) {
+    const std::string m = v.is_string() ? v.get<std::string>() : "";
+    if (m == "none") s.def.fillMethod = FillMethod::None;
+    else if (m == "vertical") s.def.fillMethod = FillMethod::Vertical;
+    else if (m == "horizontal") s.def.fillMethod = FillMethod::Horizontal;
+    else if (m == "radial") s.def.fillMethod = FillMethod::Radial;
+    else {
+        return s.values.fail(
+            s.where,
+            "image fillMethod: expected \"none\", \"vertical\", \"horizontal\" or \"radial\", got " + shown(v));
+    }
+    return true;
+}
+
+bool imageColor(ImageSite& s, const Json& v) { return s.values.color(v, s.def.color, s.where, "image color"); }
+
+constexpr auto kImageKeys = std::to_array<KeyRule<ImageSite>>({
+    {"picture", imagePicture},
+    {"enabled", imageEnabled},
+    {"fill", imageFill},
+    {"fillMethod", imageFillMethod, kLate},  // checked after the colour
+    {"color", imageColor},
+});
+
+// --- one animation state ---
+
+struct StateSite {
+    Values& values;
+    AnimState& def;
+    const Where& where;
+    const std::set<std::string, std::less<>>& flags;  // the animator's
+
+    // "animator state "NAME"", once the name is read.
+    std::string label() const { return "animator state " + shown(Json(def.name)); }
+};
+
+bool stateName(StateSite& s, const Json& v) { return s.values.string(v, s.def.name, s.where, "animator state name"); }
+
+bool stateWhen(StateSite& s, const Json& v) {
+    if (!v.is_object()) {
+        return s.values.fail(s.where, s.label() + " when: expected {\"flag\": true|false}, got " + shown(v));
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!s.flags.count(it.key())) {
+            return s.values.fail(s.where, s.label() + ": unknown flag " + shown(Json(it.key())));
+        }
+        bool value = false;
+        if (!s.values.boolean(it.value(), value, s.where, s.label() + " flag")) return false;
+        s.def.when.emplace_back(it.key(), value);
+    }
+    return true;
+}
+
+bool statePictures(StateSite& s, const Json& v) {
+    if (!v.is_array()) return s.values.fail(s.where, s.label() + " pictures: expected a list, got " + shown(v));
+    for (const auto& pic : v) {
+        std::string name;
+        if (!s.values.string(pic, name, s.where, "animator state pictures")) return false;
+        s.def.pictures.push_back(name);
+    }
+    return true;
+}
+
+bool stateFps(StateSite& s, const Json& v) {
+    return s.values.numberIn(v, s.def.framesPerSecond, 0.0f, 1000.0f, s.where, s.label() + " fps");
+}
+
+bool stateWhenPaused(StateSite& s, const Json& v) {
+    return s.values.boolean(v, s.def.whenPaused, s.where, s.label() + " whenPaused");
+}
+
+// The name comes first: the messages of the other keys name the state.
+constexpr auto kStateKeys = std::to_array<KeyRule<StateSite>>({
+    {"name", stateName},
+    {"when", stateWhen},
+    {"whenPaused", stateWhenPaused, kLate},  // checked after the pictures and fps
+    {"pictures", statePictures},
+    {"fps", stateFps},
+});
+
+// --- animator ---
+
+using AnimatorSite = PartSite<AnimatorDef>;
+
+bool animatorFlags(AnimatorSite& s, const Json& v) {
+    if (!v.is_array()) return s.values.fail(s.where, "animator flags: expected a list of names, got " + shown(v));
+    for (const auto& n : v) {
+        std::string name;
+        if (!s.values.string(n, name, s.where, "animator flags")) return false;
+        s.def.flags.push_back(name);
+    }
+    return true;
+}
+
+bool animatorStates(AnimatorSite& s, const Json& v) {
+    if (!v.is_array()) return s.values.fail(s.where, "animator states: expected a list, got " + shown(v));
+    const std::set<std::string, std::less<>> flags(s.def.flags.begin(), s.def.flags.end());
+    for (const auto& sj : v) {
+        AnimState state;
+        StateSite site{s.values, state, s.where, flags};
+        if (!onlyPartKeys(s.values, "animator states", kStateKeys, sj, s.where) ||
+            !readTableKeys(kStateKeys, site, sj)) {
+            return false;
+        }
+        s.def.states.push_back(std::move(state));
+    }
+    return true;
+}
+
+// The flags come before the states, whose conditions name them.
+constexpr auto kAnimatorKeys = std::to_array<KeyRule<AnimatorSite>>({
+    {"flags", animatorFlags},
+    {"states", animatorStates},
+});
+
+// A part read by its table alone.
+template <class Def, std::size_t N>
+bool readPart(Values& values, std::string_view name, const KeyTable<PartSite<Def>, N>& table, const Json& j, Def& def,
+              const Where& w) {
+    PartSite<Def> site{values, def, w};
+    return onlyPartKeys(values, name, table, j, w) && readTableKeys(table, site, j);
 }
 
 }  // namespace
 
 bool readCamera(Values& values, const Json& j, CameraDef& c, const Where& w) {
-    if (!values.part(j, "camera", {"background"}, w)) return false;
-    if (auto p = j.find("background"); p != j.end() && !values.color(*p, c.background, w, "camera background")) return false;
-    return true;
+    return readPart(values, "camera", kCameraKeys, j, c, w);
 }
 
 bool readSprite(Values& values, const Json& j, SpriteDef& s, const Where& w) {
-    if (!values.part(j, "sprite", {"picture", "size"}, w)) return false;
-    if (auto p = j.find("picture"); p != j.end() && !values.string(*p, s.picture, w, "sprite picture")) return false;
-    if (auto p = j.find("size"); p != j.end()) {
-        if (!p->is_array() || p->size() != 2) return values.fail(w, "sprite size: expected [width, height], got " + shown(*p));
-        if (!values.numberIn((*p)[0], s.size.x, 0.0f, limits::kSpriteSize, w, "sprite size", true) ||
-            !values.numberIn((*p)[1], s.size.y, 0.0f, limits::kSpriteSize, w, "sprite size", true)) {
-            return false;
-        }
-    }
-    return true;
+    return readPart(values, "sprite", kSpriteKeys, j, s, w);
 }
 
 bool readBody(Values& values, const Json& j, BodyDef& b, const Where& w) {
-    if (!values.part(j, "body", {"type", "gravityScale", "mass", "linearDamping", "fixedRotation"}, w)) return false;
-    if (auto t = j.find("type"); t != j.end()) {
-        const std::string s = t->is_string() ? t->get<std::string>() : "";
-        if (s == "dynamic") b.type = BodyType::Dynamic;
-        else if (s == "kinematic") b.type = BodyType::Kinematic;
-        else if (s == "static") b.type = BodyType::Static;
-        else return values.fail(w, "body type: expected \"dynamic\", \"kinematic\" or \"static\", got " + shown(*t));
-    }
-    if (auto v = j.find("gravityScale"); v != j.end() &&
-        !values.numberIn(*v, b.gravityScale, -limits::kGravityScale, limits::kGravityScale, w, "body gravityScale")) {
-        return false;
-    }
-    if (auto v = j.find("mass"); v != j.end() && !values.numberIn(*v, b.mass, 0.0f, limits::kMassMax, w, "body mass")) return false;
-    if (auto v = j.find("linearDamping");
-        v != j.end() && !values.numberIn(*v, b.linearDamping, 0.0f, limits::kDampingMax, w, "body linearDamping")) {
-        return false;
-    }
-    if (auto v = j.find("fixedRotation"); v != j.end() && !values.boolean(*v, b.fixedRotation, w, "body fixedRotation")) {
-        return false;
-    }
-    return true;
+    return readPart(values, "body", kBodyKeys, j, b, w);
 }
 
 bool readColliders(Values& values, const Json& j, ObjectDef& o, const Where& w) {
@@ -161,74 +393,22 @@ bool readColliders(Values& values, const Json& j, ObjectDef& o, const Where& w) 
 }
 
 bool readSound(Values& values, const Json& j, SoundDef& s, const Where& w) {
-    if (!values.part(j, "sound", {"clip", "loop", "volume", "length"}, w)) return false;
-    auto clip = j.find("clip");
-    if (clip == j.end()) return values.fail(w, "sound: needs a \"clip\" name");
-    if (!values.string(*clip, s.clip, w, "sound clip")) return false;
-    if (auto p = j.find("loop"); p != j.end() && !values.boolean(*p, s.loop, w, "sound loop")) return false;
-    if (auto p = j.find("volume"); p != j.end() && !values.numberIn(*p, s.volume, 0.0f, 1.0f, w, "sound volume")) return false;
-    if (auto p = j.find("length"); p != j.end() && !values.numberIn(*p, s.length, 0.0f, 86400.0f, w, "sound length")) return false;
-    return true;
+    if (!onlyPartKeys(values, "sound", kSoundKeys, j, w)) return false;
+    if (!j.contains("clip")) return values.fail(w, "sound: needs a \"clip\" name");
+    SoundSite site{values, s, w};
+    return readTableKeys(kSoundKeys, site, j);
 }
 
 bool readLabel(Values& values, const Json& j, LabelDef& l, const Where& w) {
-    if (!values.part(j, "label", {"text", "size", "color", "align"}, w)) return false;
-    if (auto p = j.find("text"); p != j.end() && !values.string(*p, l.text, w, "label text")) return false;
-    if (auto p = j.find("size"); p != j.end() && !values.numberIn(*p, l.size, 0.0f, limits::kLabelSize, w, "label size", true)) {
-        return false;
-    }
-    if (auto p = j.find("color"); p != j.end() && !values.color(*p, l.color, w, "label color")) return false;
-    if (auto p = j.find("align"); p != j.end()) {
-        const std::string a = p->is_string() ? p->get<std::string>() : "";
-        if (a == "left") l.align = Align::Left;
-        else if (a == "center") l.align = Align::Center;
-        else if (a == "right") l.align = Align::Right;
-        else return values.fail(w, "label align: expected \"left\", \"center\" or \"right\", got " + shown(*p));
-    }
-    return true;
+    return readPart(values, "label", kLabelKeys, j, l, w);
 }
 
 bool readImage(Values& values, const Json& j, ImageDef& img, const Where& w) {
-    if (!values.part(j, "image", {"picture", "enabled", "fill", "fillMethod", "color"}, w)) return false;
-    if (auto p = j.find("picture"); p != j.end() && !values.string(*p, img.picture, w, "image picture")) return false;
-    if (auto p = j.find("enabled"); p != j.end() && !values.boolean(*p, img.enabled, w, "image enabled")) return false;
-    if (auto p = j.find("fill"); p != j.end() && !values.number(*p, img.fill, w, "image fill")) return false;
-    if (auto p = j.find("color"); p != j.end() && !values.color(*p, img.color, w, "image color")) return false;
-    if (auto p = j.find("fillMethod"); p != j.end()) {
-        const std::string m = p->is_string() ? p->get<std::string>() : "";
-        if (m == "none") img.fillMethod = FillMethod::None;
-        else if (m == "vertical") img.fillMethod = FillMethod::Vertical;
-        else if (m == "horizontal") img.fillMethod = FillMethod::Horizontal;
-        else if (m == "radial") img.fillMethod = FillMethod::Radial;
-        else {
-            return values.fail(w, "image fillMethod: expected \"none\", \"vertical\", \"horizontal\" or \"radial\", got " +
-                                      shown(*p));
-        }
-    }
-    return true;
+    return readPart(values, "image", kImageKeys, j, img, w);
 }
 
 bool readAnimator(Values& values, const Json& j, AnimatorDef& a, const Where& w) {
-    if (!values.part(j, "animator", {"flags", "states"}, w)) return false;
-    std::set<std::string, std::less<>> flags;
-    if (auto f = j.find("flags"); f != j.end()) {
-        if (!f->is_array()) return values.fail(w, "animator flags: expected a list of names, got " + shown(*f));
-        for (const auto& n : *f) {
-            std::string s;
-            if (!values.string(n, s, w, "animator flags")) return false;
-            flags.insert(s);
-            a.flags.push_back(s);
-        }
-    }
-    if (auto st = j.find("states"); st != j.end()) {
-        if (!st->is_array()) return values.fail(w, "animator states: expected a list, got " + shown(*st));
-        for (const auto& sj : *st) {
-            AnimState s;
-            if (!animState(values, sj, flags, s, w)) return false;
-            a.states.push_back(std::move(s));
-        }
-    }
-    return true;
+    return readPart(values, "animator", kAnimatorKeys, j, a, w);
 }
 
 }  // namespace wr::scene

@@ -1,10 +1,12 @@
 #include "engine/data/scene_components.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "engine/data/key_table.hpp"
 #include "engine/data/scene_limits.hpp"
 #include "engine/runtime/registry.hpp"
 
@@ -71,6 +73,62 @@ bool keys(Values& values, const Json& v, std::vector<Key>& out, const Where& w) 
     }
     return true;
 }
+
+// --- a button ---
+
+struct ButtonSite {
+    LoadContext& load;
+    const Names& names;
+    const std::vector<ObjectDef>& objects;  // the whole tree, which the bindings name
+    ButtonDef& def;
+    const Where& where;
+};
+
+bool buttonOnClick(ButtonSite& s, const Json& v) {
+    if (!v.is_array()) {
+        return s.load.fail(s.where, "button onClick: expected a list of \"Object/Component.action\", got " + shown(v));
+    }
+    for (const auto& bj : v) {
+        BindingDef b;
+        if (!binding(s.load, bj, s.names, s.objects, b, s.where)) return false;
+        s.def.onClick.push_back(b);
+    }
+    return true;
+}
+
+bool buttonInteractable(ButtonSite& s, const Json& v) {
+    return s.load.boolean(v, s.def.interactable, s.where, "button interactable");
+}
+
+bool buttonKeys(ButtonSite& s, const Json& v) { return keys(s.load, v, s.def.keys, s.where); }
+
+bool buttonPressesKey(ButtonSite& s, const Json& v) {
+    s.def.pressesKey = v.is_string() ? keyFromName(v.get<std::string>()) : std::nullopt;
+    if (!s.def.pressesKey) {
+        return s.load.fail(
+            s.where,
+            "pressesKey: expected one key name (Down, Up, Left, Right, Space, Escape, Return, A-Z), got " + shown(v));
+    }
+    // Its own key would press it a second time in the same frame.
+    if (std::find(s.def.keys.begin(), s.def.keys.end(), *s.def.pressesKey) != s.def.keys.end()) {
+        return s.load.fail(s.where, "pressesKey: the button presses " + shown(v) +
+                                        " and is pressed by it too; take it out of \"keys\"");
+    }
+    return true;
+}
+
+bool buttonPressedPicture(ButtonSite& s, const Json& v) {
+    return s.load.string(v, s.def.pressedPicture, s.where, "button pressedPicture");
+}
+
+// "keys" comes before "pressesKey", which must not be one of them.
+constexpr auto kButtonKeys = std::to_array<KeyRule<ButtonSite>>({
+    {"onClick", buttonOnClick, kLate},  // checked after the others
+    {"interactable", buttonInteractable},
+    {"keys", buttonKeys},
+    {"pressesKey", buttonPressesKey},
+    {"pressedPicture", buttonPressedPicture, kEarly},  // checked before the others
+});
 
 }  // namespace
 
@@ -156,30 +214,8 @@ void setFieldValue(ComponentDef& c, const FieldDesc& f, FieldValue v) {
 
 bool readButton(LoadContext& load, const Json& j, const Names& names, const std::vector<ObjectDef>& objects, ButtonDef& b,
                 const Where& w) {
-    if (!load.part(j, "button", {"onClick", "interactable", "keys", "pressesKey", "pressedPicture"}, w)) return false;
-    if (auto p = j.find("pressedPicture"); p != j.end() && !load.string(*p, b.pressedPicture, w, "button pressedPicture")) return false;
-    if (auto p = j.find("interactable"); p != j.end() && !load.boolean(*p, b.interactable, w, "button interactable")) return false;
-    if (auto p = j.find("keys"); p != j.end() && !keys(load, *p, b.keys, w)) return false;
-    if (auto p = j.find("pressesKey"); p != j.end()) {
-        b.pressesKey = p->is_string() ? keyFromName(p->get<std::string>()) : std::nullopt;
-        if (!b.pressesKey) {
-            return load.fail(w, "pressesKey: expected one key name (Down, Up, Left, Right, Space, Escape, Return, A-Z), got " +
-                                    shown(*p));
-        }
-        // Its own key would press it a second time in the same frame.
-        if (std::find(b.keys.begin(), b.keys.end(), *b.pressesKey) != b.keys.end()) {
-            return load.fail(w, "pressesKey: the button presses " + shown(*p) + " and is pressed by it too; take it out of \"keys\"");
-        }
-    }
-    if (auto p = j.find("onClick"); p != j.end()) {
-        if (!p->is_array()) return load.fail(w, "button onClick: expected a list of \"Object/Component.action\", got " + shown(*p));
-        for (const auto& bj : *p) {
-            BindingDef bs;
-            if (!binding(load, bj, names, objects, bs, w)) return false;
-            b.onClick.push_back(bs);
-        }
-    }
-    return true;
+    ButtonSite site{load, names, objects, b, w};
+    return onlyPartKeys(load, "button", kButtonKeys, j, w) && readTableKeys(kButtonKeys, site, j);
 }
 
 }  // namespace wr::scene

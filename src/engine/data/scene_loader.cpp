@@ -1,11 +1,13 @@
 #include "engine/data/scene_loader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 #include <utility>
 
 #include "engine/base/text_file.hpp"
 #include "engine/data/data_document.hpp"
+#include "engine/data/key_table.hpp"
 #include "engine/data/load_context.hpp"
 #include "engine/data/scene_instance.hpp"
 #include "engine/data/scene_limits.hpp"
@@ -18,21 +20,42 @@ namespace {
 using scene::Json;
 using scene::Where;
 
+// The header of a scene file, read against the scene it defines.
+struct SceneSite {
+    scene::LoadContext& load;
+    SceneDef& scene;
+    const Where& file;
+};
+
+bool sceneIndex(SceneSite& s, const Json& v) {
+    if (!s.load.integer(v, s.scene.index, s.file, "scene")) return false;
+    if (s.scene.index < 0) return s.load.fail(s.file, "scene: the index must not be negative");
+    return true;
+}
+
+bool sceneName(SceneSite& s, const Json& v) { return s.load.string(v, s.scene.tree.name, s.file, "name"); }
+
+bool sceneGravity(SceneSite& s, const Json& v) {
+    return s.load.pointWithin(v, s.scene.gravity, limits::kGravity, s.file, "gravity");
+}
+
+constexpr auto kSceneFileKeys = std::to_array<scene::KeyRule<SceneSite>>({
+    {"scene", sceneIndex},
+    {"name", sceneName},
+    {"gravity", sceneGravity},
+    {"objects"},  // read by the tree walk, once the header is read and the index is known to be free
+});
+
 // A scene file: its index, name and gravity, then its tree; added to the catalog once it reads.
 bool sceneFile(scene::LoadContext& load, scene::TreeReader& trees, const DataText& in) {
     Json doc;
     if (!scene::readDocument(load, in, doc)) return false;
     const Where file{in.source, "", "", ""};
-    if (!load.onlyKeys(doc, {"scene", "name", "gravity", "objects"}, file)) return false;
+    if (!scene::onlyTableKeys(load, kSceneFileKeys, doc, file)) return false;
+    if (!doc.contains("scene")) return load.fail(file, "expected \"scene\": the scene index");
     SceneDef scene;
-    auto idx = doc.find("scene");
-    if (idx == doc.end()) return load.fail(file, "expected \"scene\": the scene index");
-    if (!load.integer(*idx, scene.index, file, "scene")) return false;
-    if (scene.index < 0) return load.fail(file, "scene: the index must not be negative");
-    if (auto n = doc.find("name"); n != doc.end() && !load.string(*n, scene.tree.name, file, "name")) return false;
-    if (auto g = doc.find("gravity"); g != doc.end() && !load.pointWithin(*g, scene.gravity, limits::kGravity, file, "gravity")) {
-        return false;
-    }
+    SceneSite site{load, scene, file};
+    if (!scene::readTableKeys(kSceneFileKeys, site, doc)) return false;
     if (const SceneDef* other = load.catalog.scene(scene.index)) {
         return load.fail(file, "scene " + std::to_string(scene.index) + " is also defined by " + other->tree.source);
     }

@@ -94,7 +94,7 @@ bool Values::onlyKeys(const Json& j, std::span<const std::string_view> allowed, 
     return true;
 }
 
-bool Values::part(const Json& j, std::string_view name, std::initializer_list<std::string_view> allowed, const Where& w) {
+bool Values::part(const Json& j, std::string_view name, std::span<const std::string_view> allowed, const Where& w) {
     if (!j.is_object()) {
         std::string list;
         for (auto a : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";

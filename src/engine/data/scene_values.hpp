@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,13 +41,10 @@ public:
     // `if (bad) return fail(w, "...")`.
     bool fail(const Where& w, const std::string& what);
 
-    // `j` is an object whose keys are all in `allowed`.
+    // `j` is an object whose keys are all in `allowed` (a key table's keys: key_table.hpp).
     bool onlyKeys(const Json& j, std::span<const std::string_view> allowed, const Where& w);
-    bool onlyKeys(const Json& j, std::initializer_list<std::string_view> allowed, const Where& w) {
-        return onlyKeys(j, std::span(allowed.begin(), allowed.size()), w);
-    }
     // `j` is an object (else "PART: expected an object with ..., got ...") with only `allowed` keys.
-    bool part(const Json& j, std::string_view name, std::initializer_list<std::string_view> allowed, const Where& w);
+    bool part(const Json& j, std::string_view name, std::span<const std::string_view> allowed, const Where& w);
 
     bool number(const Json& v, float& out, const Where& w, const std::string& what);
     // A number from `lo` to `hi`; `aboveLo` excludes `lo` itself.

@@ -1,12 +1,14 @@
 #include "engine/data/tree_reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "engine/data/data_document.hpp"
+#include "engine/data/key_table.hpp"
 #include "engine/data/object_entry.hpp"
 #include "engine/data/object_links.hpp"
 #include "engine/data/scene_components.hpp"
@@ -74,11 +76,20 @@ const TemplateFile* TreeReader::require(const std::string& name, const Where& w)
     return t.state == TemplateFile::State::Done ? &t : nullptr;
 }
 
+namespace {
+
+// A template file holds its tree and nothing else.
+constexpr auto kTemplateFileKeys = std::to_array<KeyRule<TreeDef>>({
+    {"objects"},  // read by the tree walk
+});
+
+}  // namespace
+
 bool TreeReader::templateFile(const DataText& in, TreeDef& out, Layout& layout) {
     Json doc;
     if (!readDocument(load_, in, doc)) return false;
     const Where file{in.source, "", "", ""};
-    if (!load_.onlyKeys(doc, {"objects"}, file)) return false;
+    if (!onlyTableKeys(load_, kTemplateFileKeys, doc, file)) return false;
     const bool outer = load_.inTemplate;
     load_.inTemplate = true;
     const bool read = tree(doc, in.source, out, layout);
