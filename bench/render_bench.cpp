@@ -49,8 +49,9 @@ std::string spriteScene() {
                 pictures[i % 10] + "\", \"size\": [0.9, 0.9]}}";
     }
     for (int i = 0; i < 20; ++i) {
-        json += ",\n{\"name\": \"L" + std::to_string(i) + "\", \"rect\": [" + std::to_string(20 + (i % 4) * 310) + ", " +
-                std::to_string(20 + (i / 4) * 60) + ", 300, 50], \"label\": {\"text\": \"Score : 0\", \"size\": 28}}";
+        json += ",\n{\"name\": \"L" + std::to_string(i) + "\", \"rect\": [" + std::to_string(20 + (i % 4) * 310) +
+                ", " + std::to_string(20 + (i / 4) * 60) +
+                ", 300, 50], \"label\": {\"text\": \"Score : 0\", \"size\": 28}}";
     }
     return json + "]}";
 }
@@ -77,7 +78,8 @@ Figures measure(SDL_Renderer* r, wr::Program& program, bool movesAndCounts, int 
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 sprites[i].translate({(f % 60 < 30 ? 0.02f : -0.02f), 0.0f});
             }
-            for (std::size_t i = 0; i < labels.size(); ++i) labels[i].setText("Score : " + std::to_string(f + static_cast<int>(i)));
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                labels[i].setText("Score : " + std::to_string(f + static_cast<int>(i)));
         }
         program.frame({});
         renderer.draw(program, {});

@@ -47,15 +47,14 @@ void takeOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     takeOptions(argc, argv);
     RunWorld world(1);
-    std::printf("Run scene, %d simulated minutes at %ld frames a second, nothing pressed, hearts kept full\n",
-                gMinutes, wr::bench::kFramesPerSecond);
+    std::printf("Run scene, %d simulated minutes at %ld frames a second, nothing pressed, hearts kept full\n", gMinutes,
+                wr::bench::kFramesPerSecond);
     std::printf("heap = mallinfo2(): uordblks (arena in use) + hblkhd (mmapped blocks)\n\n");
     std::printf("%-8s %9s %14s %13s %8s %14s %12s %10s %10s\n", "minute", "frames", "pending tasks", "task entries",
                 "objects", "uordblks B", "hblkhd B", "heap MiB", "frames/s");
     const HeapUse start = heapInUse();
     std::printf("%-8s %9d %14zu %13zu %8zu %14zu %12zu %10.3f %10s\n", "start", 0, world.program->pendingTasks(),
-                world.program->taskEntries(), world.liveObjects(), start.arena, start.mmapped, mib(start.total()),
-                "");
+                world.program->taskEntries(), world.liveObjects(), start.arena, start.mmapped, mib(start.total()), "");
 
     std::vector<int> at{1};
     for (int m = 5; m <= gMinutes; m += 5) at.push_back(m);
@@ -79,9 +78,9 @@ int main(int argc, char** argv) {
                     world.program->taskEntries(), world.liveObjects(), h.arena, h.mmapped, mib(h.total()), fps);
     }
     const double wall = std::chrono::duration<double>(last - begin).count();
-    std::printf("\nwhole run: %.0f frames per second; heap from minute 1 on between %.3f and %.3f MiB: "
-                "spread %zu bytes (%s 1 MB)\n",
-                static_cast<double>(played) / wall, mib(low), mib(high), high - low,
-                high - low <= 1000000 ? "within" : "OVER");
+    std::printf(
+        "\nwhole run: %.0f frames per second; heap from minute 1 on between %.3f and %.3f MiB: "
+        "spread %zu bytes (%s 1 MB)\n",
+        static_cast<double>(played) / wall, mib(low), mib(high), high - low, high - low <= 1000000 ? "within" : "OVER");
     return 0;
 }

@@ -124,14 +124,14 @@ void printRunReport(const RunReport& r) {
     std::printf("\nRun scene, %d simulated minutes at %ld frames a second, nothing pressed, hearts kept full\n",
                 r.minutes, kFramesPerSecond);
     std::printf("heap = mallinfo2(): uordblks (arena in use) + hblkhd (mmapped blocks)\n\n");
-    std::printf("%-8s %9s %14s %13s %8s %14s %12s %10s %8s %12s\n", "minute", "frames", "pending tasks",
-                "task entries", "objects", "uordblks B", "hblkhd B", "heap MiB", "wall s", "frames/s");
+    std::printf("%-8s %9s %14s %13s %8s %14s %12s %10s %8s %12s\n", "minute", "frames", "pending tasks", "task entries",
+                "objects", "uordblks B", "hblkhd B", "heap MiB", "wall s", "frames/s");
     std::printf("%-8s %9d %14s %13s %8zu %14zu %12zu %10.2f %8s %12s\n", "start", 0, "", "", r.objectsAtStart,
                 r.heapAtStart.arena, r.heapAtStart.mmapped, mib(r.heapAtStart.total()), "", "");
     for (const RunSample& s : r.samples) {
-        std::printf("%-8d %9ld %14zu %13zu %8zu %14zu %12zu %10.2f %8.2f %12.0f\n", s.minute, s.frames,
-                    s.pendingTasks, s.taskEntries, s.objects, s.heap.arena, s.heap.mmapped, mib(s.heap.total()),
-                    s.wallSeconds, s.stretchFps);
+        std::printf("%-8d %9ld %14zu %13zu %8zu %14zu %12zu %10.2f %8.2f %12.0f\n", s.minute, s.frames, s.pendingTasks,
+                    s.taskEntries, s.objects, s.heap.arena, s.heap.mmapped, mib(s.heap.total()), s.wallSeconds,
+                    s.stretchFps);
     }
     const RunSample& last = r.samples.back();
     std::printf("\nwhole run: %.0f frames per second (%.2f us a frame)\n",

@@ -56,8 +56,8 @@ std::string taskStarterScene(int starters, double wait) {
     for (int i = 0; i < starters; ++i) {
         if (i > 0) json += ',';
         json += "\n  { \"name\": \"S" + std::to_string(i) +
-                R"(", "components": [ { "type": "taskstarter", "everyFrame": true, "wait": )" +
-                std::to_string(wait) + " } ] }";
+                R"(", "components": [ { "type": "taskstarter", "everyFrame": true, "wait": )" + std::to_string(wait) +
+                " } ] }";
     }
     json += "\n] }\n";
     return json;
@@ -120,11 +120,11 @@ void BM_FrameWithTaskStarters(benchmark::State& state) {
 
     state.counters["objects"] = static_cast<double>(world.program->objects().size());
     state.counters["pending_tasks"] = static_cast<double>(world.program->taskEntries());
-    state.counters["resumes_per_frame"] =
-        measured > 0 ? static_cast<double>(world.resumed() - resumedBefore) / measured : 0.0;
+    state.counters["resumes_per_frame"] = measured > 0 ? static_cast<double>(world.resumed() - resumedBefore) / measured
+                                                       : 0.0;
     state.counters["heap_MiB"] = mib(heapInUse().total());
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameWithTaskStarters)
     ->ArgNames({"starters", "wait_ms"})
@@ -254,10 +254,11 @@ void printPauseReport(const PauseReport& r) {
                     last.wallSeconds * 1e6 / static_cast<double>(last.pausedFrames));
     }
     if (r.unpauseFrameSeconds >= 0.0) {
-        std::printf("slowest frame after unpausing: frame %ld, %.3f s, %lld task resumes in it; "
-                    "%zu tasks pending %ld frames after unpausing\n",
-                    r.unpauseFrame, r.unpauseFrameSeconds, static_cast<long long>(r.unpauseResumes),
-                    r.pendingAfterUnpause, framesFor(0.5) + 2);
+        std::printf(
+            "slowest frame after unpausing: frame %ld, %.3f s, %lld task resumes in it; "
+            "%zu tasks pending %ld frames after unpausing\n",
+            r.unpauseFrame, r.unpauseFrameSeconds, static_cast<long long>(r.unpauseResumes), r.pendingAfterUnpause,
+            framesFor(0.5) + 2);
     }
 }
 

@@ -207,11 +207,10 @@ int main(int argc, char** argv) {
         }
         std::printf("  start %d: %.1f\n", i + 1, ms);
     }
-    std::printf("  median %.1f, best %.1f, worst %.1f\n", median(totals), *std::min_element(totals.begin(), totals.end()),
-                *std::max_element(totals.begin(), totals.end()));
-    std::sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
-        return median(steps[a]) < median(steps[b]);
-    });
+    std::printf("  median %.1f, best %.1f, worst %.1f\n", median(totals),
+                *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()));
+    std::sort(order.begin(), order.end(),
+              [&](const std::string& a, const std::string& b) { return median(steps[a]) < median(steps[b]); });
     std::printf("  steps, median ms since the window code began:\n");
     for (const std::string& step : order) std::printf("    %-24s %7.1f\n", step.c_str(), median(steps[step]));
 
@@ -239,7 +238,8 @@ int main(int argc, char** argv) {
                     100.0 * used / o.menuSeconds);
         const auto counts = rest.find("timing: ");
         if (counts != std::string::npos) {
-            std::printf("  over the whole run: %s", rest.substr(counts + 8, rest.find('\n', counts) - counts - 7).c_str());
+            std::printf("  over the whole run: %s",
+                        rest.substr(counts + 8, rest.find('\n', counts) - counts - 7).c_str());
         }
     }
     fs::remove_all(dir);

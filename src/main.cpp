@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     // Game data and sounds: installed beside the executable (../share/whisker-run), else the
     // source tree's data and the build's sounds; $WHISKER_RUN_DATA and $WHISKER_RUN_SOUNDS
     // override them, and --data overrides the data again.
-    const wr::GameFolders found = wr::locateGameFolders(executableDir(argc > 0 ? argv[0] : nullptr),
-                                                        WR_INSTALLED_DATA, {WR_SOURCE_DATA_DIR, WR_SOUND_DIR});
+    const wr::GameFolders found = wr::locateGameFolders(executableDir(argc > 0 ? argv[0] : nullptr), WR_INSTALLED_DATA,
+                                                        {WR_SOURCE_DATA_DIR, WR_SOUND_DIR});
     const std::filesystem::path data = fromEnv("WHISKER_RUN_DATA", found.data);
     if (line.mode != wr::CommandLine::Mode::Window) {
         return wr::runHeadless(wr::headlessOptions(line, data), game, std::cout, std::cerr);

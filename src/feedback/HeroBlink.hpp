@@ -12,8 +12,8 @@ namespace wr {
 
 class HeroBlink : public Component {
 public:
-    float period = 0.1f;     // seconds of game time between two blink phases
-    float hitFlash = 0.6f;   // how long the red flash after a hit lasts
+    float period = 0.1f;    // seconds of game time between two blink phases
+    float hitFlash = 0.6f;  // how long the red flash after a hit lasts
 
     static constexpr std::string_view typeName = "HeroBlink";
     static void describe(TypeBuilder<HeroBlink>& type);

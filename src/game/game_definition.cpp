@@ -15,8 +15,8 @@ namespace {
 
 std::string describeEnd(const Program& program) {
     const SharedFields& fields = shared(program);
-    return "score " + shortestText(fields.score.scoreCount, FloatLayout::Plain) + "\nhearts " + std::to_string(fields.nyawa.health) +
-           '\n';
+    return "score " + shortestText(fields.score.scoreCount, FloatLayout::Plain) + "\nhearts " +
+           std::to_string(fields.nyawa.health) + '\n';
 }
 
 }  // namespace

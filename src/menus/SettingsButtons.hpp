@@ -12,8 +12,8 @@ namespace wr {
 
 class SettingsButtons : public Component {
 public:
-    Object sound;   // the sound button, its picture showing the state
-    Object motion;  // the camera-shake button
+    Object sound;                                        // the sound button, its picture showing the state
+    Object motion;                                       // the camera-shake button
     std::string soundOn, soundOff, motionOn, motionOff;  // their pictures
 
     static constexpr std::string_view typeName = "SettingsButtons";

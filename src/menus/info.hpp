@@ -18,9 +18,9 @@ public:
     Object tekskarakterskill;  // its text
     Object monster1;           // monster pictures
     Object monster2;
-    Object teksdamage1;        // their damage texts
+    Object teksdamage1;  // their damage texts
     Object teksdamage2;
-    Object next;               // page buttons
+    Object next;  // page buttons
     Object back;
 
     static constexpr std::string_view typeName = "info";

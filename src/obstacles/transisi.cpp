@@ -10,7 +10,8 @@ void transisi::describe(TypeBuilder<transisi>& type) {
     type.field("obstacle", &transisi::obstacle)
         .state("timeBtwSpawn", &transisi::timeBtwSpawn)
         .field("startTimeBtwSpawn", &transisi::startTimeBtwSpawn)
-        .check([](const transisi& c, const ObjectShape&) { return spawn_rules::positiveInterval(c.startTimeBtwSpawn); });
+        .check(
+            [](const transisi& c, const ObjectShape&) { return spawn_rules::positiveInterval(c.startTimeBtwSpawn); });
 }
 
 void transisi::tick() {

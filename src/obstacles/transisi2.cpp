@@ -12,7 +12,8 @@ void transisi2::describe(TypeBuilder<transisi2>& type) {
         .field("startTimeBtwSpawn", &transisi2::startTimeBtwSpawn)
         .field("panggilawal", &transisi2::panggilawal)
         .state("panggil", &transisi2::panggil)
-        .check([](const transisi2& c, const ObjectShape&) { return spawn_rules::positiveInterval(c.startTimeBtwSpawn); });
+        .check(
+            [](const transisi2& c, const ObjectShape&) { return spawn_rules::positiveInterval(c.startTimeBtwSpawn); });
 }
 
 void transisi2::start() { panggil = false; }

@@ -11,16 +11,16 @@ namespace wr {
 
 class CharacterAnimation : public Component {
 public:
-    float jump = 300.1f;    // upward force of a jump
-    Object animator;        // own state machine, taken at the start step
-    Object rb;              // own body, taken at the start step
-    Template manashieldto;  // shield spawned by Imun
-    Template skeleton;      // skeleton spawned by panggilskeleton
-    Object bintangjatuh;    // falling star shown by jurus2
-    bool jedameluncur = false;    // a slide is running; no new slide may start
-    bool sedangmeluncur = false;  // sliding: jumps refused, paper harmless
-    bool menyentuhtanah = false;  // touching ground
-    bool sedanglompat = false;    // jumped and not landed yet: slides refused
+    float jump = 300.1f;              // upward force of a jump
+    Object animator;                  // own state machine, taken at the start step
+    Object rb;                        // own body, taken at the start step
+    Template manashieldto;            // shield spawned by Imun
+    Template skeleton;                // skeleton spawned by panggilskeleton
+    Object bintangjatuh;              // falling star shown by jurus2
+    bool jedameluncur = false;        // a slide is running; no new slide may start
+    bool sedangmeluncur = false;      // sliding: jumps refused, paper harmless
+    bool menyentuhtanah = false;      // touching ground
+    bool sedanglompat = false;        // jumped and not landed yet: slides refused
     std::int32_t darahberkurang = 0;  // one unit of damage or healing
     bool bertahan = false;            // immune to "musuh" and "kertas"
     float waktu = 0.0f;               // slide length in seconds

@@ -9,7 +9,7 @@ namespace wr {
 
 class lompat : public Component {
 public:
-    Vec2 targetPos{};       // where the object heads; the first tick heads for (0, 0)
+    Vec2 targetPos{};        // where the object heads; the first tick heads for (0, 0)
     float kecepatan = 0.0f;  // units per second
 
     static constexpr std::string_view typeName = "lompat";

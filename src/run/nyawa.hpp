@@ -13,9 +13,9 @@ namespace wr {
 
 class nyawa : public Component {
 public:
-    std::vector<Object> hearts;  // one icon per heart slot, in slot order
-    std::string fullHeart;       // picture of a heart still there
-    std::string emptyHeart;      // picture of a lost heart
+    std::vector<Object> hearts;       // one icon per heart slot, in slot order
+    std::string fullHeart;            // picture of a heart still there
+    std::string emptyHeart;           // picture of a lost heart
     std::int32_t darahberkurang = 0;  // one unit of damage or healing
     bool bertahan = false;            // immune: enemies and paper cost nothing
     bool sedangmeluncur = false;      // slide protection: paper costs nothing

@@ -11,13 +11,13 @@ namespace wr {
 
 class score : public Component {
 public:
-    Object scoreText;            // the score label: the component's own object, taken at start
-    Object highscoreText;        // the high-score label
+    Object scoreText;             // the score label: the component's own object, taken at start
+    Object highscoreText;         // the high-score label
     float pointPerSecond = 0.0f;  // score per second of game time
-    float scoremati = 0.0f;      // final score of the run; 0 until the run is lost
-    bool can = false;            // the game-over credit is done (set by tekscolldown)
-    bool berenti = false;        // the score is stopped
-    Object highscore;            // shown once the run is lost
+    float scoremati = 0.0f;       // final score of the run; 0 until the run is lost
+    bool can = false;             // the game-over credit is done (set by tekscolldown)
+    bool berenti = false;         // the score is stopped
+    Object highscore;             // shown once the run is lost
 
     static constexpr std::string_view typeName = "score";
     static void describe(TypeBuilder<score>& type);

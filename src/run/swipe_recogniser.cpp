@@ -10,7 +10,8 @@ std::optional<Swipe> SwipeRecogniser::feed(const PointerEvent& event, double now
     // up never came (the window lost them).
     // A limit that falls on a frame's boundary stays inside despite rounding.
     std::erase_if(tracks_, [&](const Track& t) { return now - t.since > limits_.seconds + 1e-9; });
-    const auto it = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.pointer == event.pointer; });
+    const auto it =
+        std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.pointer == event.pointer; });
     if (event.kind == PointerEvent::Kind::Down) {
         if (it != tracks_.end()) tracks_.erase(it);  // a down without its up: it starts afresh
         if (mayStart) tracks_.push_back({event.pointer, event.at, now});

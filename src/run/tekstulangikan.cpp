@@ -8,9 +8,7 @@
 
 namespace wr {
 
-void tekstulangikan::describe(TypeBuilder<tekstulangikan>& type) {
-    type.state("uangText", &tekstulangikan::uangText);
-}
+void tekstulangikan::describe(TypeBuilder<tekstulangikan>& type) { type.state("uangText", &tekstulangikan::uangText); }
 
 void tekstulangikan::start() {
     shared(game()).tekstulangikan.jumlahuang = 0.0f;

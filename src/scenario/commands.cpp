@@ -116,7 +116,8 @@ void call(Scenario& s, Words w) {
 
 void contact(Scenario& s, Words w) {
     const Object o = s.evaluator.object(w[0].text);
-    if (w[1].text != "begin" && w[1].text != "end") throw ScriptError("contact: expected begin or end, got " + w[1].text);
+    if (w[1].text != "begin" && w[1].text != "end")
+        throw ScriptError("contact: expected begin or end, got " + w[1].text);
     s.next.contacts.push_back({o, w[1].text == "begin", w[2].text});
 }
 
@@ -152,7 +153,8 @@ void setComponentField(Scenario& s, const std::string& path, Words value) {
     const FieldPlace place = s.evaluator.field(path);
     const FieldDesc& f = *place.field;
     if (isListKind(f.kind)) {
-        throw ScriptError("set: " + path + " is a list; lists cannot be set (int, float, bool, string, point, "
+        throw ScriptError("set: " + path +
+                          " is a list; lists cannot be set (int, float, bool, string, point, "
                           "object and template fields can)");
     }
     const std::string text = joinWords(value);

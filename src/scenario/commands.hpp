@@ -25,9 +25,9 @@ struct Command {
     static constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
     std::string_view name;
-    std::string_view usage;  // how a line with this command is written
-    std::size_t minWords;    // words after the name
-    std::size_t maxWords;    // or kAny
+    std::string_view usage;                               // how a line with this command is written
+    std::size_t minWords;                                 // words after the name
+    std::size_t maxWords;                                 // or kAny
     void (*run)(Scenario&, std::span<const Word> words);  // the words after the name
 };
 

@@ -53,8 +53,8 @@ bool splitIndex(const std::string& seg, std::string& name, std::optional<std::si
     return true;
 }
 
-constexpr const char* kProperties[] = {"active", "position", "localposition", "text",  "fill", "enabled",
-                                       "picture", "playing", "tag",           "name", "flag"};
+constexpr const char* kProperties[] = {"active",  "position", "localposition", "text", "fill", "enabled",
+                                       "picture", "playing",  "tag",           "name", "flag"};
 
 bool isProperty(const std::string& name) {
     return std::find_if(std::begin(kProperties), std::end(kProperties), [&](const char* p) { return name == p; }) !=
@@ -70,10 +70,10 @@ Object objectIn(const Result& r) {
 
 struct Evaluator::Walk {
     Result result;
-    bool isObject = false;              // the value is an object handle (or none standing for one)
-    std::optional<FieldPlace> place;    // the last step read a component field
-    bool indexed = false;               // ... one item of a list field
-    bool usedAfter = false;             // the words after the path were taken (REF.flag NAME)
+    bool isObject = false;            // the value is an object handle (or none standing for one)
+    std::optional<FieldPlace> place;  // the last step read a component field
+    bool indexed = false;             // ... one item of a list field
+    bool usedAfter = false;           // the words after the path were taken (REF.flag NAME)
 };
 
 Result Evaluator::evaluate(std::span<const Word> words) const {
@@ -120,7 +120,7 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
             // `count name:Shield` counts live objects by name, `count musuh` by tag.
             constexpr std::string_view kByName = "name:";
             const std::size_t n = arg.rfind(kByName, 0) == 0 ? program_.findByName(arg.substr(kByName.size())).size()
-                                                              : program_.countTag(arg);
+                                                             : program_.countTag(arg);
             out.value = static_cast<std::int32_t>(n);
             return out;
         }
@@ -190,7 +190,8 @@ Evaluator::Walk Evaluator::walk(const std::string& path, std::span<const Word> a
             w.result = readField(o, type, o ? std::optional(slot) : std::nullopt, segs[1], &place);
             w.place = place;
             w.indexed = index.has_value();
-            w.isObject = place.field->kind == FieldKind::ObjectRef || (index && place.field->kind == FieldKind::ObjectList);
+            w.isObject = place.field->kind == FieldKind::ObjectRef ||
+                         (index && place.field->kind == FieldKind::ObjectList);
             i = 2;
         } else {
             w.result.value = o;
@@ -217,7 +218,8 @@ Evaluator::Walk Evaluator::walk(const std::string& path, std::span<const Word> a
             splitIndex(segs[i + 1], fieldName, index);
             w.place = place;
             w.indexed = index.has_value();
-            w.isObject = place.field->kind == FieldKind::ObjectRef || (index && place.field->kind == FieldKind::ObjectList);
+            w.isObject = place.field->kind == FieldKind::ObjectRef ||
+                         (index && place.field->kind == FieldKind::ObjectList);
             i += 2;
             continue;
         }
@@ -276,7 +278,8 @@ Object Evaluator::tagged(const std::string& head) const {
         }
         if (shown > 1) {
             throw ScriptError("#" + tag + " is ambiguous: " + std::to_string(shown) +
-                              " shown objects bear that tag (#" + tag + ":newest or #" + tag + ":nearest(REF) picks one)");
+                              " shown objects bear that tag (#" + tag + ":newest or #" + tag +
+                              ":nearest(REF) picks one)");
         }
         return found;
     }
@@ -309,8 +312,8 @@ Object Evaluator::tagged(const std::string& head) const {
         }
         return best;
     }
-    throw ScriptError("unknown choice :" + selector + " in " + head + " (#" + tag + ", #" + tag + ":newest or #" +
-                      tag + ":nearest(REF))");
+    throw ScriptError("unknown choice :" + selector + " in " + head + " (#" + tag + ", #" + tag + ":newest or #" + tag +
+                      ":nearest(REF))");
 }
 
 std::optional<std::size_t> Evaluator::slotOf(const Object& o, const std::string& typeName) const {

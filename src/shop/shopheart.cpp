@@ -30,9 +30,7 @@ void shopheart::describe(TypeBuilder<shopheart>& type) {
         .action("tambahnyawa", &shopheart::tambahnyawa);
 }
 
-void shopheart::showPrice() {
-    hargaText.setText("Price " + numberText(game().store().get(keys::Harga, 0)) + "$");
-}
+void shopheart::showPrice() { hargaText.setText("Price " + numberText(game().store().get(keys::Harga, 0)) + "$"); }
 
 void shopheart::start() { showPrice(); }
 

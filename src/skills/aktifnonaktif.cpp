@@ -75,9 +75,9 @@ void aktifnonaktif::describe(TypeBuilder<aktifnonaktif>& type) {
         .action("tekscd3", &aktifnonaktif::tekscd3)
         // An overlay of 0 s would divide by zero and leave its fill amount undefined.
         .check([](const aktifnonaktif& c, const ObjectShape&) -> std::string {
-            for (const std::string& fault : {positiveCooldown("cooldown", c.cooldown),
-                                             positiveCooldown("cooldown2", c.cooldown2),
-                                             positiveCooldown("cooldown3", c.cooldown3)}) {
+            for (const std::string& fault :
+                 {positiveCooldown("cooldown", c.cooldown), positiveCooldown("cooldown2", c.cooldown2),
+                  positiveCooldown("cooldown3", c.cooldown3)}) {
                 if (!fault.empty()) return fault;
             }
             return "";

@@ -19,30 +19,30 @@ namespace wr {
 
 class aktifnonaktif : public Component {
 public:
-    Object nonaktifbutton;     // shown while running, hidden while paused and at the end
-    Object nonaktifbutton2;    // skill-1 button (character 1)
-    Object nonaktifbutton3;    // hidden only at the end of the run
-    Object nonaktifbutton4;    // hidden only at the end of the run
-    Object nonaktifbutton5;    // skill-2 button (character 2)
-    Object nonaktifbutton6;    // skill-3 button (character 3)
-    Object gambartulangikan;   // fish-bone picture
-    Object penghancur;         // skill 2's destroyer, shown for 3 s
-    Object imun;               // skill 1's immune-state object, shown for 1.4 s
-    Object tekswaktu;          // countdown label of skill 1
-    Object tekswaktu2;         // countdown label of skill 2
-    Object tekswaktu3;         // countdown label of skill 3
-    Object angkaikan;          // fish number label
-    Object nonaktifplayer;     // hidden at the end of the run
-    Object nonaktifmair;       // hidden at the end of the run
-    Object tutoriall;          // the tutorial panel
+    Object nonaktifbutton;             // shown while running, hidden while paused and at the end
+    Object nonaktifbutton2;            // skill-1 button (character 1)
+    Object nonaktifbutton3;            // hidden only at the end of the run
+    Object nonaktifbutton4;            // hidden only at the end of the run
+    Object nonaktifbutton5;            // skill-2 button (character 2)
+    Object nonaktifbutton6;            // skill-3 button (character 3)
+    Object gambartulangikan;           // fish-bone picture
+    Object penghancur;                 // skill 2's destroyer, shown for 3 s
+    Object imun;                       // skill 1's immune-state object, shown for 1.4 s
+    Object tekswaktu;                  // countdown label of skill 1
+    Object tekswaktu2;                 // countdown label of skill 2
+    Object tekswaktu3;                 // countdown label of skill 3
+    Object angkaikan;                  // fish number label
+    Object nonaktifplayer;             // hidden at the end of the run
+    Object nonaktifmair;               // hidden at the end of the run
+    Object tutoriall;                  // the tutorial panel
     bool nonaktiftomboljurus = false;  // skill lock: the character rules leave the buttons alone
-    Object imageCooldown;      // overlay of skill 1 (an object with a UI image)
-    Object imageCooldown2;     // overlay of skill 2
-    Object imageCooldown3;     // overlay of skill 3
-    float cooldown = 15.0f;    // seconds for overlay 1 to fill
-    float cooldown2 = 30.0f;   // overlay 2
-    float cooldown3 = 20.0f;   // overlay 3
-    bool isCooldown = false;   // overlay 1 is filling
+    Object imageCooldown;              // overlay of skill 1 (an object with a UI image)
+    Object imageCooldown2;             // overlay of skill 2
+    Object imageCooldown3;             // overlay of skill 3
+    float cooldown = 15.0f;            // seconds for overlay 1 to fill
+    float cooldown2 = 30.0f;           // overlay 2
+    float cooldown3 = 20.0f;           // overlay 3
+    bool isCooldown = false;           // overlay 1 is filling
     bool isCooldown2 = false;
     bool isCooldown3 = false;
     std::int32_t tutorial = 0;         // 1 once the run has ended; nothing reads it

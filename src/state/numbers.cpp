@@ -40,8 +40,6 @@ std::string numberText(float v) {
     return shortestText(v, FloatLayout::General);
 }
 
-std::string numberText(std::int32_t v) {
-    return std::to_string(v);
-}
+std::string numberText(std::int32_t v) { return std::to_string(v); }
 
 }  // namespace wr

@@ -54,19 +54,21 @@ std::vector<int> startedChannels(const SoundPlan::Decisions& d) {
     return out;
 }
 
-bool nothing(const SoundPlan::Decisions& d) {
-    return d.starts.empty() && d.stops.empty() && d.volumes.empty();
-}
+bool nothing(const SoundPlan::Decisions& d) { return d.starts.empty() && d.stops.empty() && d.volumes.empty(); }
 
 TEST_F(SoundPlanTest, FirstSightStartsOnlyWhatIsPlaying) {
-    struct Case { SoundSource source; bool starts; float volume; };
+    struct Case {
+        SoundSource source;
+        bool starts;
+        float volume;
+    };
     const Case cases[] = {
         {sound("jump", true), true, 1.0f},
         {sound("music-background", true, 1, true, 0.5f), true, 0.5f},
-        {sound("coin", true, 1, false, 3.0f), true, 1.0f},    // volume kept within 0..1
+        {sound("coin", true, 1, false, 3.0f), true, 1.0f},  // volume kept within 0..1
         {sound("coin", true, 1, false, -1.0f), true, 0.0f},
         {sound("hit", false, 0), false, 0.0f},
-        {sound("hit", false, 4), false, 0.0f},                // started and hidden before we saw it
+        {sound("hit", false, 4), false, 0.0f},  // started and hidden before we saw it
     };
     for (const Case& c : cases) {
         SoundPlan fresh;

@@ -78,8 +78,10 @@ TEST_F(FontLookup, UnusableChosenFontIsNamedOnceAndTheSystemFontServes) {
 
 TEST_F(FontLookup, UsableChosenFontWinsQuietlyAndNoChoiceIsQuiet) {
     const std::array<fs::path, 1> fallbacks = {system_};
-    const std::vector<std::pair<const char*, std::string>> fonts = {
-        {"TrueType", std::string("\0\1\0\0", 4)}, {"Apple TrueType", "true"}, {"OpenType", "OTTO"}, {"collection", "ttcf"}};
+    const std::vector<std::pair<const char*, std::string>> fonts = {{"TrueType", std::string("\0\1\0\0", 4)},
+                                                                    {"Apple TrueType", "true"},
+                                                                    {"OpenType", "OTTO"},
+                                                                    {"collection", "ttcf"}};
     for (const auto& [name, magic] : fonts) {
         SCOPED_TRACE(name);
         const fs::path chosen = root_ / (std::string(name) + ".ttf");

@@ -64,9 +64,12 @@ TEST_F(Gamepad, InTheRunEachPadButtonIsItsKeyUntilLetGo) {
         Key key;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, Key::Space},      {SDL_CONTROLLER_BUTTON_B, Key::Down},
-        {SDL_CONTROLLER_BUTTON_X, Key::X},          {SDL_CONTROLLER_BUTTON_START, Key::Escape},
-        {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},  {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_A, Key::Space},
+        {SDL_CONTROLLER_BUTTON_B, Key::Down},
+        {SDL_CONTROLLER_BUTTON_X, Key::X},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
     };
     open(scenes::run);

@@ -31,8 +31,8 @@ DrawItem picture(const char* name, float w, float h) {
 
 TEST(PreparedPictures, AskForEachPictureOnceAtTheSizeItIsDrawnAt) {
     DrawList list;
-    list.items = {picture("plate", 190, 46), picture("plate", 190, 46), picture("plate", 232, 40),
-                  picture("", 50, 50), picture("coin-fish", 64.4f, 63.6f), picture("coin-fish", 0, 64)};
+    list.items = {picture("plate", 190, 46), picture("plate", 190, 46),          picture("plate", 232, 40),
+                  picture("", 50, 50),       picture("coin-fish", 64.4f, 63.6f), picture("coin-fish", 0, 64)};
     DrawItem text;
     text.kind = DrawItem::Kind::Text;
     text.text = "Play";
@@ -49,14 +49,17 @@ TEST(PreparedPictures, AskForEachPictureOnceAtTheSizeItIsDrawnAt) {
         {700, 360, {{"plate", 95, 23}, {"plate", 116, 20}, {"coin-fish", 32, 32}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(picturesOf(list, Letterbox::fit(c.outputW, c.outputH)), c.expected) << c.outputW << " x " << c.outputH;
+        EXPECT_EQ(picturesOf(list, Letterbox::fit(c.outputW, c.outputH)), c.expected)
+            << c.outputW << " x " << c.outputH;
     }
 }
 
 TEST(PreparedPictures, TheWorkersDrawWhatTheDrawingThreadWouldAndHandEachOutOnce) {
-    const std::vector<PictureSize> wanted = {
-        {"menu-backdrop", 640, 360}, {"title-banner", 400, 100}, {"plate", 95, 23}, {"button-quit", 48, 48},
-        {"no-such-picture", 10, 10}};
+    const std::vector<PictureSize> wanted = {{"menu-backdrop", 640, 360},
+                                             {"title-banner", 400, 100},
+                                             {"plate", 95, 23},
+                                             {"button-quit", 48, 48},
+                                             {"no-such-picture", 10, 10}};
     PreparedPictures prepared(kArt, wanted);
 
     for (const PictureSize& p : wanted) {
@@ -75,7 +78,9 @@ TEST(PreparedPictures, TheWorkersDrawWhatTheDrawingThreadWouldAndHandEachOutOnce
         EXPECT_EQ(ahead->h, here->h) << p.name;
         ASSERT_EQ(ahead->format->format, here->format->format) << p.name;
         ASSERT_EQ(ahead->pitch, here->pitch) << p.name;
-        EXPECT_EQ(std::memcmp(ahead->pixels, here->pixels, static_cast<std::size_t>(here->pitch) * static_cast<std::size_t>(here->h)), 0)
+        EXPECT_EQ(std::memcmp(ahead->pixels, here->pixels,
+                              static_cast<std::size_t>(here->pitch) * static_cast<std::size_t>(here->h)),
+                  0)
             << p.name << ": the same pixels";
         SDL_FreeSurface(here);
         SDL_FreeSurface(ahead);

@@ -48,8 +48,9 @@ protected:
     int game(const std::string& args, std::string& out, std::string& err) {
         const fs::path o = dir / "stdout.txt";
         const fs::path e = dir / "stderr.txt";
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(wr::testing::kGameBinary) + " " +
-                                    args + " >" + o.string() + " 2>" + e.string();
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                    std::string(wr::testing::kGameBinary) + " " + args + " >" + o.string() + " 2>" +
+                                    e.string();
         const int status = std::system(command.c_str());
         out = readBytes(o);
         err = readBytes(e);
@@ -95,7 +96,9 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheStateTheWindowEndedIn) {
     const auto saved = snapshot(save);
     for (int i = 0; i < 2; ++i) {
         std::string replayed;
-        ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err), 0)
+        ASSERT_EQ(
+            game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err),
+            0)
             << err;
         EXPECT_EQ(err, "");
         EXPECT_EQ(replayed, recorded) << "replay " << i + 1;
@@ -107,19 +110,21 @@ TEST_F(WindowRecording, ThePlayedLoopRecordsUntilTheWindowCloses) {
     // The window's own loop, paced by the clock, closed as a player would (SDL turns SIGTERM
     // into a quit event): the recording ends there with its state.
     const fs::path recording = dir / "live.replay";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(wr::testing::kGameBinary) +
-                                " --save-dir " + (dir / "save").string() + " --record " + recording.string() + " >" +
-                                (dir / "live.txt").string() + " 2>&1 & pid=$!; "
-                                // Once the recording has begun the window is up: let it play a moment.
-                                "for i in $(seq 400); do grep -q '^frames$' " + recording.string() +
-                                " 2>/dev/null && break; sleep 0.05; done; sleep 0.5; kill -TERM $pid; wait $pid";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(wr::testing::kGameBinary) + " --save-dir " +
+        (dir / "save").string() + " --record " + recording.string() + " >" + (dir / "live.txt").string() +
+        " 2>&1 & pid=$!; "
+        // Once the recording has begun the window is up: let it play a moment.
+        "for i in $(seq 400); do grep -q '^frames$' " +
+        recording.string() + " 2>/dev/null && break; sleep 0.05; done; sleep 0.5; kill -TERM $pid; wait $pid";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readBytes(dir / "live.txt");
     const std::string recorded = readBytes(dir / "live.txt");
     EXPECT_NE(recorded.find("scene 7\n"), std::string::npos) << recorded;  // a fresh store: the first-run scene
     std::string replayed;
     std::string err;
-    ASSERT_EQ(game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err), 0)
+    ASSERT_EQ(
+        game("--headless --replay " + recording.string() + " --data " + wr::testing::kSourceDataDir, replayed, err), 0)
         << err;
     EXPECT_EQ(replayed, recorded);
 }

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 struct Image {
     SDL_Surface* s = nullptr;
-    explicit Image(SDL_Surface* surface) : s(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+    explicit Image(SDL_Surface* surface)
+        : s(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
         if (surface) SDL_FreeSurface(surface);
     }
     ~Image() {
@@ -52,7 +53,8 @@ void PrintTo(const SceneLook& l, std::ostream* os) { *os << "scene " << l.scene 
 class SceneScreenshot : public ::testing::TestWithParam<SceneLook> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("wr-shot-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().scene));
+        dir = fs::temp_directory_path() /
+              ("wr-shot-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().scene));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -74,13 +76,14 @@ TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
     const fs::path setup = dir / "setup.txt";
     std::ofstream(setup) << "store gas string bukandorun\nstore nyawakucing int 5\nstore nonaktiftutorial int 1\n"
                             "store storytombolmenuawal int 1\n";
-    ASSERT_TRUE(run(std::string(wr::testing::kGameBinary) + " --headless " + setup.string() + " --save-dir " + save.string()));
+    ASSERT_TRUE(
+        run(std::string(wr::testing::kGameBinary) + " --headless " + setup.string() + " --save-dir " + save.string()));
 
     const fs::path png = dir / "shot.png";
     const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                            std::string(wr::testing::kGameBinary) + " --windowed --screenshot " + png.string() + " --frames 5 --scene " +
-                            std::to_string(look.scene) + " --save-dir " + save.string() + " >" +
-                            (dir / "log").string() + " 2>&1";
+                            std::string(wr::testing::kGameBinary) + " --windowed --screenshot " + png.string() +
+                            " --frames 5 --scene " + std::to_string(look.scene) + " --save-dir " + save.string() +
+                            " >" + (dir / "log").string() + " 2>&1";
     ASSERT_TRUE(run(cmd)) << "the game failed; see " << cmd;
     Image shot(IMG_Load(png.string().c_str()));
     ASSERT_NE(shot.s, nullptr) << IMG_GetError();
@@ -98,7 +101,8 @@ TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
     EXPECT_GT(colours.size(), 60u);
 
     // Its own picture where it belongs: compare the picture's opaque pixels on a grid.
-    SDL_RWops* rw = SDL_RWFromFile((std::string(wr::testing::kSourceDataDir) + "/art/" + look.picture + ".svg").c_str(), "rb");
+    SDL_RWops* rw =
+        SDL_RWFromFile((std::string(wr::testing::kSourceDataDir) + "/art/" + look.picture + ".svg").c_str(), "rb");
     ASSERT_NE(rw, nullptr) << look.picture;
     Image picture(IMG_LoadSizedSVG_RW(rw, look.w, look.h));
     SDL_RWclose(rw);

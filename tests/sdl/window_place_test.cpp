@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                   centred(560, 290, 800, 500)},
         PlaceCase{"64 pixels show at the left edge", WindowGeometry{-736, 100, 800, 500}, std::nullopt, kOne,
                   kept(-736, 100, 800, 500)},
-        PlaceCase{"straddling the two screens' gap in height", WindowGeometry{-400, 100, 800, 500}, std::nullopt,
-                  kTwo, kept(-400, 100, 800, 500)},
+        PlaceCase{"straddling the two screens' gap in height", WindowGeometry{-400, 100, 800, 500}, std::nullopt, kTwo,
+                  kept(-400, 100, 800, 500)},
         PlaceCase{"too small a size: the default, and its place dropped", WindowGeometry{10, 10, 200, 100},
                   std::nullopt, kOne, centred(320, 180)},
         PlaceCase{"the smallest size", WindowGeometry{10, 10, 320, 180}, std::nullopt, kOne, kept(10, 10, 320, 180)},
@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kept(100, 60, 1000, 600)},
         PlaceCase{"left as a window, started --fullscreen", WindowGeometry{100, 60, 1000, 600}, true, kOne,
                   kept(100, 60, 1000, 600, true)},
-        PlaceCase{"no display known: SDL centres it", WindowGeometry{100, 60, 1000, 600, true}, std::nullopt, {},
+        PlaceCase{"no display known: SDL centres it",
+                  WindowGeometry{100, 60, 1000, 600, true},
+                  std::nullopt,
+                  {},
                   centred(0, 0, 1000, 600, true)}));
 
 }  // namespace

@@ -172,30 +172,21 @@ void loader::describe(TypeBuilder<loader>& type) {
 }
 
 void startwatcher::describe(TypeBuilder<startwatcher>& type) {
-    type.state("seenGo", &startwatcher::seenGo)
-        .state("seenScale", &startwatcher::seenScale);
+    type.state("seenGo", &startwatcher::seenGo).state("seenScale", &startwatcher::seenScale);
 }
 
 void timekeeper::describe(TypeBuilder<timekeeper>& type) {
-    type.field("scale", &timekeeper::scale)
-        .action("Apply", &timekeeper::Apply)
-        .action("Normal", &timekeeper::Normal);
+    type.field("scale", &timekeeper::scale).action("Apply", &timekeeper::Apply).action("Normal", &timekeeper::Normal);
 }
 
 void pusher::describe(TypeBuilder<pusher>& type) {
-    type.field("force", &pusher::force)
-        .state("ticks", &pusher::ticks)
-        .action("Push", &pusher::Push);
+    type.field("force", &pusher::force).state("ticks", &pusher::ticks).action("Push", &pusher::Push);
 }
 
-void scroller::describe(TypeBuilder<scroller>& type) {
-    type.field("speed", &scroller::speed);
-}
+void scroller::describe(TypeBuilder<scroller>& type) { type.field("speed", &scroller::speed); }
 
 void stepper::describe(TypeBuilder<stepper>& type) {
-    type.field("frames", &stepper::frames)
-        .state("steps", &stepper::steps)
-        .action("Run", &stepper::Run);
+    type.field("frames", &stepper::frames).state("steps", &stepper::steps).action("Run", &stepper::Run);
 }
 
 void saver::describe(TypeBuilder<saver>& type) {
@@ -212,9 +203,7 @@ void thrower::describe(TypeBuilder<thrower>& type) {
 }
 
 void toggler::describe(TypeBuilder<toggler>& type) {
-    type.field("target", &toggler::target)
-        .action("Hide", &toggler::Hide)
-        .action("Show", &toggler::Show);
+    type.field("target", &toggler::target).action("Hide", &toggler::Hide).action("Show", &toggler::Show);
 }
 
 void counter::describe(TypeBuilder<counter>& type) {

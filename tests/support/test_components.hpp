@@ -204,8 +204,8 @@ public:
     static constexpr std::string_view typeName = "thrower";
     static void describe(TypeBuilder<thrower>& type);
 
-    bool failing = false;        // in every tick
-    std::string failIn;          // "start", "contact" or "task": in that step once
+    bool failing = false;  // in every tick
+    std::string failIn;    // "start", "contact" or "task": in that step once
     std::string failedWith = "thrown on purpose";
 
     void start() override;

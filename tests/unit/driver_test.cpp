@@ -296,13 +296,15 @@ TEST_F(Driver, SetRefusesListFieldsWithAClearMessage) {
     writeBytes(file, "load 1\nframes 1\nset @Cat1.nyawa.hearts none\n");
     const Outcome r = runHeadless(wr::testing::kGameBinary, file, wr::testing::kSourceDataDir, saveDir, tmp.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
-                     "point, object and template fields can)\n");
+    EXPECT_EQ(r.err,
+              "line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
+              "point, object and template fields can)\n");
 }
 
 TEST_F(Driver, UnstoreRemovesASavedKeyForGood) {
-    Outcome r = script("store HighScore float 12\nstore gas string bukandorun\nframes 1\nunstore HighScore\n"
-                       "unstore never-there\nexpect saved HighScore absent\nexpect saved gas \"bukandorun\"\n");
+    Outcome r = script(
+        "store HighScore float 12\nstore gas string bukandorun\nframes 1\nunstore HighScore\n"
+        "unstore never-there\nexpect saved HighScore absent\nexpect saved gas \"bukandorun\"\n");
     ASSERT_EQ(r.status, 0) << r.err;
     r = script("expect saved HighScore absent\nexpect saved gas \"bukandorun\"\n");
     EXPECT_EQ(r.status, 0) << "the removal was saved: " << r.err;
@@ -394,7 +396,8 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
     EXPECT_FALSE(err.str().empty());
     EXPECT_EQ(readBytes(save / "save.json"), "{ not a save");
 
-    writeBytes(save / "save.json", R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
+    writeBytes(save / "save.json",
+               R"({"format": "whisker-run-save", "version": 1, "values": {"nyawakucing": {"int": 4}}})");
     options.dataDir = wr::testing::kTestDataDir;
     err.str("");
     const auto session = wr::Session::start(wr::GameDefinition{.components = registry}, options, err);
@@ -408,9 +411,13 @@ TEST(Session, ChecksTheDataBeforeTheSaveIsTouchedThenLoadsAndPersistsTheStore) {
 }
 
 TEST_F(Driver, StoreSurvivesBetweenRunsWithOneSaveFolder) {
-    Outcome r = script("frames 1\nstore HighScore float 57.4\nstore gas string bukandorun\nstore nyawakucing int 3\ncall @Saver saver.WriteInt\nframes 1\n");
+    Outcome r = script(
+        "frames 1\nstore HighScore float 57.4\nstore gas string bukandorun\nstore nyawakucing int 3\ncall @Saver "
+        "saver.WriteInt\nframes 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    r = script("expect saved HighScore 57.4\nexpect saved gas \"bukandorun\"\nexpect saved nyawakucing 3\nexpect saved probe 7\n");
+    r = script(
+        "expect saved HighScore 57.4\nexpect saved gas \"bukandorun\"\nexpect saved nyawakucing 3\nexpect saved probe "
+        "7\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -14,13 +14,13 @@ namespace wr::testing {
 namespace {
 
 std::string soundObject(const std::string& name, bool active = false) {
-    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-           R"(, "sound": {"clip": ")" + name + R"("}})";
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(, "sound": {"clip": ")" +
+           name + R"("}})";
 }
 
 std::string audioScene() {
-    const std::vector<std::string> names = {"Intro", "Music", "Street", "Jump", "Shield", "High",
-                                            "Over1", "Over2", "Star", "Potion", "Money"};
+    const std::vector<std::string> names = {"Intro", "Music", "Street", "Jump",   "Shield", "High",
+                                            "Over1", "Over2", "Star",   "Potion", "Money"};
     std::string s = R"({"scene": 1, "objects": [
         {"name": "Audio", "components": [{"type": "AudioManager", "audiobackground1": "Intro",
          "audiobackground": "Music", "audiomshhancur": "Street", "audiolompat": "Jump", "audioimun": "Shield",

@@ -78,10 +78,9 @@ TEST_F(HitEffectTest, ReactionsByTagInTheirOrder) {
         bool effectShown;  // in the frame of the last contact
     };
     const std::vector<Case> cases = {
-        {{"Player", "Player"}, 2, true},   // every hero contact shakes again
+        {{"Player", "Player"}, 2, true},    // every hero contact shakes again
         {{"Player2", "Player"}, 1, false},  // "Player2" shakes once, without the effect, and ends it
-        {{"box2", "Player"}, 0, false},
-        {{"box3", "Player"}, 0, false},
+        {{"box2", "Player"}, 0, false},    {{"box3", "Player"}, 0, false},
         {{"musuh", "Player"}, 1, true},  // other tags change nothing
     };
     for (const Case& c : cases) {

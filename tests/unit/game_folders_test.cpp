@@ -20,9 +20,9 @@ const wr::GameFolders kBuildTree{"/src/data", "/build/sounds"};
 
 struct Layout {
     const char* what;
-    bool scenesFolder;   // share/whisker-run/scenes exists
-    bool sharedFolder;   // share/whisker-run exists
-    bool installed;      // the installed folders are expected
+    bool scenesFolder;  // share/whisker-run/scenes exists
+    bool sharedFolder;  // share/whisker-run exists
+    bool installed;     // the installed folders are expected
 };
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.what; }
@@ -62,10 +62,10 @@ TEST(GameFolders, BuildTreeGameFindsTheSourceData) {
     TempDir dir;
     const fs::path script = fs::path(wr::testing::kTestDataDir).parent_path() / "scenarios/game/run_jump.txt";
     const std::string cmd = "cd '" + dir.path().string() + "' && env -u WHISKER_RUN_DATA -u WHISKER_RUN_SOUNDS " +
-                            wr::testing::kGameBinary + " --headless '" + script.string() + "' --save-dir save >log 2>&1";
+                            wr::testing::kGameBinary + " --headless '" + script.string() +
+                            "' --save-dir save >log 2>&1";
     const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << wr::testing::readBytes(dir.path() / "log");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << wr::testing::readBytes(dir.path() / "log");
 }
 
 }  // namespace

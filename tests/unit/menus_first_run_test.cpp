@@ -37,11 +37,8 @@ struct MarkerCase {
     bool redirects;
 };
 const std::vector<MarkerCase> kMarkers = {
-    {"pending", "dorun", true},
-    {"absent", std::nullopt, true},
-    {"done", "bukandorun", false},
-    {"empty", "", false},
-    {"other casing", "Dorun", false},
+    {"pending", "dorun", true}, {"absent", std::nullopt, true},   {"done", "bukandorun", false},
+    {"empty", "", false},       {"other casing", "Dorun", false},
 };
 
 TEST_F(FirstRunTest, TheMainMenuSendsAPendingMarkerToTheFirstRunScene) {

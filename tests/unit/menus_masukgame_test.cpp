@@ -14,8 +14,10 @@ std::string scene(bool shownAtFirst) {
     return R"({"scene": 1, "objects": [
         {"name": "Game", "components": [{"type": "MasukGame", "karakter1": "K1", "karakter2": "K2",
                                          "karakter3": "K3", "buattau": true}]},
-        {"name": "K1", "active": )" + active + R"(}, {"name": "K2", "active": )" + active + R"(},
-        {"name": "K3", "active": )" + active + "}]}";
+        {"name": "K1", "active": )" +
+           active + R"(}, {"name": "K2", "active": )" + active + R"(},
+        {"name": "K3", "active": )" +
+           active + "}]}";
 }
 
 TEST_F(MenusMasukGame, StartShowsOnlyTheChosenCharacter) {

@@ -31,10 +31,14 @@ TEST_F(MenusNavigation, EachActionRequestsItsSceneAfterTheFrameAndSetsItsTimeSca
         bool setsOne;  // false: the time scale is kept
     };
     const std::vector<Case> cases = {
-        {"tombolbalik", "gantiscene0", 0, true},   {"tombolbalik", "prashop", 5, true},
-        {"tombolbalik", "gantishopheart", 6, true}, {"tombolbalik", "info", 8, true},
-        {"tombolhelphim", "gantiscene", 1, true},  {"tombolhelphim", "gantiscene2", 0, true},
-        {"info", "gantiscene", 0, true},           {"TEST", "story", 3, false},
+        {"tombolbalik", "gantiscene0", 0, true},
+        {"tombolbalik", "prashop", 5, true},
+        {"tombolbalik", "gantishopheart", 6, true},
+        {"tombolbalik", "info", 8, true},
+        {"tombolhelphim", "gantiscene", 1, true},
+        {"tombolhelphim", "gantiscene2", 0, true},
+        {"info", "gantiscene", 0, true},
+        {"TEST", "story", 3, false},
     };
     for (const Case& c : cases) {
         for (const float before : {0.0f, 5.0f}) {
@@ -59,7 +63,8 @@ TEST_F(MenusNavigation, EachActionRequestsItsSceneAfterTheFrameAndSetsItsTimeSca
 // The story's buttons live beside tombolhelphim's start step, which marks the first-run
 // sequence as shown and preselects the first cat.
 TEST_F(MenusNavigation, TheStoryButtonsStartStepMarksTheFirstRunShownAndChoosesTheFirstCat) {
-    const std::string story = R"({"scene": 3, "objects": [{"name": "Buttons", "components": [{"type": "tombolhelphim"}]}]})";
+    const std::string story =
+        R"({"scene": 3, "objects": [{"name": "Buttons", "components": [{"type": "tombolhelphim"}]}]})";
     const std::string menu = R"({"scene": 0, "objects": [{"name": "Menu", "components": [{"type": "TEST"}]}]})";
     prepare({story, menu, emptyScene(7)}, 3);
     fields().buatngetest.kirim = false;

@@ -32,7 +32,8 @@ std::string storyScene(bool menuShown = false, bool panelsShown = false) {
         objects += R"(, {"name": ")" + n + R"(", "active": )" + (shown ? "true" : "false") + "}";
     }
     return R"({"scene": 3, "objects": [{"name": "Story", "components": [{"type": "tombolhelphim"},
-        {"type": "aktifnonaktifstory")" + links + "}]}" + objects + "]}";
+        {"type": "aktifnonaktifstory")" +
+           links + "}]}" + objects + "]}";
 }
 
 Names sorted(Names n) {
@@ -53,7 +54,7 @@ const Names k11 = {"aset3", "aset4", "teks3"};
 const Names k17 = {"aset3", "aset4", "teks4"};
 const Names k23 = {"aset3", "aset4", "teks4", "tombol"};
 const std::vector<Moment> kMoments = {
-    {0.0, k0},   {3.95, k0},  {4.0, k4},    {4.95, k4},  {5.0, k5},    {7.95, k5},  {8.0, k8},    {9.5, k8},
+    {0.0, k0},   {3.95, k0},  {4.0, k4},    {4.95, k4},  {5.0, k5},    {7.95, k5},  {8.0, k8},   {9.5, k8},
     {10.95, k8}, {11.0, k11}, {16.95, k11}, {17.0, k17}, {22.95, k17}, {23.0, k23}, {60.0, k23},
 };
 
@@ -95,8 +96,8 @@ TEST_F(MenusStory, StepsDueInOneFrameRunInTheOrderOfTheirTimes) {
         std::vector<Names> afterEachFrame;
     };
     const std::vector<Case> cases = {
-        {600.0f, {k8, k17, k23}},  // 10 s a frame: 4, 5, 8 | 11, 17 | 23
-        {1380.0f, {k23}},          // 23 s a frame: all six at once
+        {600.0f, {k8, k17, k23}},       // 10 s a frame: 4, 5, 8 | 11, 17 | 23
+        {1380.0f, {k23}},               // 23 s a frame: all six at once
         {420.0f, {k5, k11, k17, k23}},  // 7 s a frame: 4, 5 | 8, 11 | 17 | 23
     };
     for (const Case& c : cases) {

@@ -107,7 +107,8 @@ TEST(ShortestText, GivesTheDigitsTheReaderNeeds) {
 
 bool readsBackThroughDouble(const std::string& text, float value) {
     float back = 0.0f;
-    return floatOfDouble(std::strtod(text.c_str(), nullptr), back) && std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
+    return floatOfDouble(std::strtod(text.c_str(), nullptr), back) &&
+           std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
 }
 
 // Every text reads back as the very value, by the reader it was made for, and the Shortest
@@ -129,7 +130,8 @@ TEST(ShortestText, ReadsBackAsTheSameValue) {
             const std::string text = shortestText(value, layout);
             EXPECT_EQ(std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)), bits) << text;
         }
-        EXPECT_TRUE(readsBackThroughDouble(shortestText(value, FloatLayout::General, FloatReader::ThroughDouble), value));
+        EXPECT_TRUE(
+            readsBackThroughDouble(shortestText(value, FloatLayout::General, FloatReader::ThroughDouble), value));
         char library[64];
         const auto end = std::to_chars(library, library + sizeof library, value).ptr;
         EXPECT_EQ(shortestText(value, FloatLayout::Shortest), std::string(library, end));
@@ -137,7 +139,8 @@ TEST(ShortestText, ReadsBackAsTheSameValue) {
         const double d = std::bit_cast<double>(random());
         if (std::isfinite(d)) {
             const std::string text = shortestText(d, FloatLayout::Plain);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)), std::bit_cast<std::uint64_t>(d)) << text;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)), std::bit_cast<std::uint64_t>(d))
+                << text;
         }
     }
 }

@@ -144,14 +144,17 @@ TEST_F(DefeatEffectTest, ADefeatByTheSecondHeroDisarmsItAndHidesTheEffect0Point6
 TEST_F(DefeatEffectTest, WhatDisarmsIt) {
     struct Case {
         const char* name;
-        const char* tag;     // touching the effect's owner, or null
-        bool pelindung;      // its action called
+        const char* tag;  // touching the effect's owner, or null
+        bool pelindung;   // its action called
         bool armed;
     };
     const std::vector<Case> cases = {
-        {"nothing", nullptr, false, true},   {"a skill object", "box2", false, false},
-        {"end of hit effects", "box3", false, false}, {"the shield action", nullptr, true, false},
-        {"the hero", "Player", false, true}, {"an enemy", "musuh", false, true},
+        {"nothing", nullptr, false, true},
+        {"a skill object", "box2", false, false},
+        {"end of hit effects", "box3", false, false},
+        {"the shield action", nullptr, true, false},
+        {"the hero", "Player", false, true},
+        {"an enemy", "musuh", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

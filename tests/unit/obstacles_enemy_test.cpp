@@ -18,7 +18,8 @@ namespace {
 // until played; the spawner brings in a fresh enemy on its action.
 std::string enemyScene(const std::string& components, int index = 1) {
     return R"({"scene": )" + std::to_string(index) + R"(, "objects": [
-        {"name": "Enemy", "tag": "musuh", "position": [3, 1], "components": [)" + components + R"(]},
+        {"name": "Enemy", "tag": "musuh", "position": [3, 1], "components": [)" +
+           components + R"(]},
         {"name": "Cry", "active": false, "sound": {"clip": "cry"}},
         {"name": "Spawner", "components": [{"type": "spawner", "what": "enemy", "at": [8, 1]}]}]})";
 }
@@ -53,9 +54,9 @@ TEST_F(EnemyTest, WhatRemovesAnEnemyAndWhichDefeatFlagItRaises) {
         bool efekmati2;
     };
     const std::vector<Case> cases = {
-        {"Player", 0, true, false},  {"Player2", 0, false, true}, {"box", 0, false, false},
+        {"Player", 0, true, false}, {"Player2", 0, false, true}, {"box", 0, false, false},
         {"box2", 72, false, false},  // 1.2 s
-        {"box3", -1, false, false},  {"musuh", -1, false, false}, {"kertas", -1, false, false},
+        {"box3", -1, false, false}, {"musuh", -1, false, false}, {"kertas", -1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -95,8 +96,8 @@ TEST_F(EnemyTest, DefeatFlagsOutliveTheEnemyUntilTheNextEnemyStarts) {
 TEST_F(EnemyTest, DefeatFlagsSurviveAnotherSceneAndAreClearedByTheNextRunsEnemy) {
     reset();
     const std::string quiet = R"({"scene": 2, "objects": [{"name": "Nothing"}]})";
-    const LoadReport r = loadCatalogFromText({{"run.json", enemyScene(kDefeat)}, {"menu.json", quiet}},
-                                             kEnemyTemplates, registry, catalog);
+    const LoadReport r = loadCatalogFromText({{"run.json", enemyScene(kDefeat)}, {"menu.json", quiet}}, kEnemyTemplates,
+                                             registry, catalog);
     ASSERT_TRUE(r.ok) << r.error;
     begin(1);
     touch("Player");
@@ -144,9 +145,7 @@ TEST_F(EnemyTest, WhatDisarmsTheEffects) {
         bool crying;
     };
     const std::vector<Case> cases = {
-        {"Player2", 2, true},
-        {"box3", 0, false},
-        {"box2", 0, false},  // its own effects come later
+        {"Player2", 2, true}, {"box3", 0, false}, {"box2", 0, false},  // its own effects come later
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -239,8 +238,8 @@ TEST_F(EnemyTest, ASkillObjectsDeathEffectsComeJustBeforeTheEnemyGoes) {
         int lastFrame;  // frames after the contact's frame: 1.2 s of game time
     };
     const std::vector<Case> cases = {
-        {"defeat first", true, 1.0f, 72},          {"effects first", false, 1.0f, 72},
-        {"defeat first, time x5", true, 5.0f, 15}, {"effects first, time x5", false, 5.0f, 15},
+        {"defeat first", true, 1.0f, 72},           {"effects first", false, 1.0f, 72},
+        {"defeat first, time x5", true, 5.0f, 15},  {"effects first, time x5", false, 5.0f, 15},
         {"defeat first, time x20", true, 20.0f, 4}, {"effects first, time x20", false, 20.0f, 4},
     };
     const std::string mover = R"({"type": "scroller", "speed": -3})";

@@ -21,8 +21,9 @@ protected:
     // One enemy of `type` at `at`, with its drift speed and vertical speed.
     void startEnemy(const std::string& type, const std::string& at, float speed, float kecepatan) {
         startScene(R"({"scene": 1, "objects": [{"name": "Enemy", "position": )" + at + R"(, "components": [
-            {"type": ")" + type + R"(", "speed": )" + std::to_string(speed) + R"(, "kecepatan": )" +
-                   std::to_string(kecepatan) + "}]}]}");
+            {"type": ")" +
+                   type + R"(", "speed": )" + std::to_string(speed) + R"(, "kecepatan": )" + std::to_string(kecepatan) +
+                   "}]}]}");
     }
 
     Vec3 where() const { return named("Enemy").position(); }

@@ -70,10 +70,9 @@ TEST_F(MoversTest, PaperIsPushedByItsForceOnEveryTick) {
 }
 
 TEST_F(MoversTest, PaperWithoutABodyIsRefusedAtLoad) {
-    const LoadReport r = loadCatalogFromText(
-        {{"scene.json", R"({"scene": 1, "objects": [
+    const LoadReport r = loadCatalogFromText({{"scene.json", R"({"scene": 1, "objects": [
             {"name": "Paper", "components": [{"type": "gerakkertas", "speed": -2}]}]})"}},
-        {}, registry, catalog);
+                                             {}, registry, catalog);
     ASSERT_FALSE(r.ok);
     EXPECT_NE(r.error.find("Paper"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("gerakkertas"), std::string::npos) << r.error;

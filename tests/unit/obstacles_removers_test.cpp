@@ -129,7 +129,8 @@ TEST_F(RemoversTest, ALostRunRemovesThePiecesThatWatchTheHearts) {
 TEST_F(RemoversTest, APieceSpawnedAfterTheRunIsLostIsGoneAtTheEndOfItsFirstFrame) {
     startWithHealth(R"({"scene": 1, "objects": [
         {"name": "Spawner", "components": [{"type": "spawner", "what": "potion", "at": [4, 0]}]}]})",
-                    0, {{"potion.json", R"({"objects": [{"name": "Piece", "components": [{"type": "hancurpotion"}]}]})"}});
+                    0,
+                    {{"potion.json", R"({"objects": [{"name": "Piece", "components": [{"type": "hancurpotion"}]}]})"}});
     call("Spawner", "spawner", "Spawn");
     frames(1);
     const Object spawned = comp<spawner>("Spawner").last;
@@ -140,8 +141,8 @@ TEST_F(RemoversTest, APieceSpawnedAfterTheRunIsLostIsGoneAtTheEndOfItsFirstFrame
 TEST_F(RemoversTest, ATimedPieceLivesItsWaitAfterItsFirstTickPlusOneFrame) {
     struct Case {
         float panggilawal;
-        int frozen;    // frames at time scale 0 after frame 10
-        int lastFrame; // the last frame (the first tick is frame 1) that sees the piece
+        int frozen;     // frames at time scale 0 after frame 10
+        int lastFrame;  // the last frame (the first tick is frame 1) that sees the piece
     };
     // The task begun at the first tick finishes in frame 1 + wait x 60 and opens the gate;
     // the tick after it destroys. A frozen frame holds every task, and a task never resumes in

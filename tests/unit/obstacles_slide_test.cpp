@@ -112,8 +112,7 @@ TEST_F(SlideTest, TheSignSpinsOnlyOutsideTheSlideWindowAndTheFlagStays) {
 
     // Spinning, touched again, inside a window and outside it: nothing sets it back.
     startScene(kSlideScene);
-    play("Sign", {{0, {{}, {"Player"}}}, {5, {{Key::Down}, {}}}, {10, {{}, {"Player"}}}, {200, {{}, {"Player"}}}},
-         300);
+    play("Sign", {{0, {{}, {"Player"}}}, {5, {{Key::Down}, {}}}, {10, {{}, {"Player"}}}, {200, {{}, {"Player"}}}}, 300);
     EXPECT_TRUE(putar());
     EXPECT_FALSE(comp<rambuanimator>("Sign").hancur);
 }

@@ -88,20 +88,27 @@ std::vector<std::uint64_t> gaps(const std::vector<std::uint64_t>& at) {
 TEST_F(SpawnersTest, ShrinkingIntervalStopsAtItsFloorAndStaysThere) {
     struct Case {
         const char* name;
-        std::string values;             // startTimeBtwSpawn, decreaseTime, mintime as the scene sets them
-        std::vector<float> loaded;      // interval loaded at each spawn
-        std::vector<std::uint64_t> gap; // frames from each spawn to the next: the interval plus one
+        std::string values;              // startTimeBtwSpawn, decreaseTime, mintime as the scene sets them
+        std::vector<float> loaded;       // interval loaded at each spawn
+        std::vector<std::uint64_t> gap;  // frames from each spawn to the next: the interval plus one
     };
     const std::vector<Case> cases = {
-        {"two seconds down by a tenth to the default floor", R"("startTimeBtwSpawn": 2, "decreaseTime": 0.1)",
+        {"two seconds down by a tenth to the default floor",
+         R"("startTimeBtwSpawn": 2, "decreaseTime": 0.1)",
          {2.0f, 1.9f, 1.8f, 1.7f, 1.6f, 1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.6f, 0.6f},
          {121, 115, 109, 103, 97, 91, 85, 79, 73, 67, 61, 55, 49, 43, 37, 37}},
-        {"a floor the scene sets", R"("startTimeBtwSpawn": 1, "decreaseTime": 0.3, "mintime": 0.5)",
-         {1.0f, 0.7f, 0.4f, 0.4f, 0.4f}, {61, 43, 25, 25}},
-        {"already below the floor", R"("startTimeBtwSpawn": 0.5, "decreaseTime": 0.1)",
-         {0.5f, 0.5f, 0.5f, 0.5f}, {31, 31, 31}},
-        {"on the floor: only a larger interval shrinks", R"("startTimeBtwSpawn": 0.65, "decreaseTime": 0.1)",
-         {0.65f, 0.65f, 0.65f}, {40, 40}},
+        {"a floor the scene sets",
+         R"("startTimeBtwSpawn": 1, "decreaseTime": 0.3, "mintime": 0.5)",
+         {1.0f, 0.7f, 0.4f, 0.4f, 0.4f},
+         {61, 43, 25, 25}},
+        {"already below the floor",
+         R"("startTimeBtwSpawn": 0.5, "decreaseTime": 0.1)",
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         {31, 31, 31}},
+        {"on the floor: only a larger interval shrinks",
+         R"("startTimeBtwSpawn": 0.65, "decreaseTime": 0.1)",
+         {0.65f, 0.65f, 0.65f},
+         {40, 40}},
     };
     for (const std::string type : {"spawnlaba", "spawntanah"}) {
         for (const Case& c : cases) {
@@ -139,16 +146,20 @@ TEST_F(SpawnersTest, FirstActionComesOnTheTickAfterTheDelayThenAFullIntervalLate
     // The first tick (frame 1) starts a 1 s permission task; it runs at the end of frame 61,
     // so the first spawn is in frame 62 although the countdown has been out since frame 1.
     const std::vector<Case> cases = {
-        {"spawnlaba", R"({"type": "spawnlaba", "obstacle": "copy", "startTimeBtwSpawn": 0.5, "panggilawal": 1})", 62, 93},
-        {"spawntanah", R"({"type": "spawntanah", "obstacle": "copy", "startTimeBtwSpawn": 0.5, "panggilawal": 1})", 62, 93},
+        {"spawnlaba", R"({"type": "spawnlaba", "obstacle": "copy", "startTimeBtwSpawn": 0.5, "panggilawal": 1})", 62,
+         93},
+        {"spawntanah", R"({"type": "spawntanah", "obstacle": "copy", "startTimeBtwSpawn": 0.5, "panggilawal": 1})", 62,
+         93},
         {"terowonganCall", R"({"type": "terowonganCall", "obstacle": "copy", "audio": "Sound", "startTimeBtwSpawn": 0.5,
-                               "panggilawal": 1})", 62, 93},
+                               "panggilawal": 1})",
+         62, 93},
         // Its only permission task starts in the start step, which runs before frame 1's game
         // time advances: the task ends with frame 60.
-        {"spawnrandom", R"({"type": "spawnrandom", "objects": ["copy"], "startTimeBtwSpawn": 0.5, "panggilawal": 1})", 61,
-         92},
+        {"spawnrandom", R"({"type": "spawnrandom", "objects": ["copy"], "startTimeBtwSpawn": 0.5, "panggilawal": 1})",
+         61, 92},
         // Shown for 3 s each time: an interval of 4 s lets the second show be seen.
-        {"transisi2", R"({"type": "transisi2", "obstacle": "Panel", "startTimeBtwSpawn": 4, "panggilawal": 1})", 62, 303},
+        {"transisi2", R"({"type": "transisi2", "obstacle": "Panel", "startTimeBtwSpawn": 4, "panggilawal": 1})", 62,
+         303},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -179,9 +190,8 @@ TEST_F(SpawnersTest, CountdownOfAGatedMemberFallsWithoutBoundWhileItWaits) {
 }
 
 TEST_F(SpawnersTest, UngatedMembersActOnTheirFirstTick) {
-    for (const std::string component :
-         {R"({"type": "spawntanahbenar", "obstacle": "copy", "startTimeBtwSpawn": 5})",
-          R"({"type": "transisi", "obstacle": "Panel", "startTimeBtwSpawn": 5})"}) {
+    for (const std::string component : {R"({"type": "spawntanahbenar", "obstacle": "copy", "startTimeBtwSpawn": 5})",
+                                        R"({"type": "transisi", "obstacle": "Panel", "startTimeBtwSpawn": 5})"}) {
         SCOPED_TRACE(component);
         start(spawner(component) + ", " + kPanel);
         EXPECT_EQ(actFrames(302), (std::vector<std::uint64_t>{1, 302}));
@@ -195,13 +205,25 @@ TEST_F(SpawnersTest, TransisiHidesThreeSecondsAfterEachShowEvenWhenShownAgainMea
         std::map<std::uint64_t, bool> shownAfter;  // frame -> panel shown at its end
     };
     const std::vector<Case> cases = {
-        {"longer than the show", 5.0f, {{1, true}, {180, true}, {181, false}, {301, false}, {302, true}, {481, true},
-                                        {482, false}}},
+        {"longer than the show",
+         5.0f,
+         {{1, true}, {180, true}, {181, false}, {301, false}, {302, true}, {481, true}, {482, false}}},
         // Shows in frames 1, 122, 243, 364; hides at the end of 181, 302, 423: the show in
         // 243 is cut short by the hide started in 122.
-        {"shorter than the show", 2.0f, {{1, true}, {122, true}, {180, true}, {181, false}, {242, false}, {243, true},
-                                         {301, true}, {302, false}, {363, false}, {364, true}, {422, true},
-                                         {423, false}}},
+        {"shorter than the show",
+         2.0f,
+         {{1, true},
+          {122, true},
+          {180, true},
+          {181, false},
+          {242, false},
+          {243, true},
+          {301, true},
+          {302, false},
+          {363, false},
+          {364, true},
+          {422, true},
+          {423, false}}},
     };
     for (const std::string type : {"transisi", "transisi2"}) {
         for (const Case& c : cases) {
@@ -234,18 +256,11 @@ TEST_F(SpawnersTest, TunnelSoundRunsSixtyFiveSecondsAndTheEarliestPendingOffWins
         std::uint32_t starts;
     };
     const std::vector<Mark> marks = {
-        {31, 0, false, 0},
-        {32, 1, true, 1},
-        {1833, 2, true, 1},  // already on: not started again
-        {3931, 3, true, 1},
-        {3932, 3, false, 1},  // 65 s after the first spawn
-        {5434, 3, false, 1},
-        {5435, 4, true, 2},   // the next spawn finds it off
-        {5732, 4, true, 2},
-        {5733, 4, false, 2},  // the off of the spawn in 1833, though it was switched on in 5435
-        {7236, 5, true, 3},
-        {7533, 5, true, 3},
-        {7534, 5, false, 3},  // the off of 3634
+        {31, 0, false, 0},   {32, 1, true, 1},    {1833, 2, true, 1},  // already on: not started again
+        {3931, 3, true, 1},  {3932, 3, false, 1},                      // 65 s after the first spawn
+        {5434, 3, false, 1}, {5435, 4, true, 2},                       // the next spawn finds it off
+        {5732, 4, true, 2},  {5733, 4, false, 2},  // the off of the spawn in 1833, though it was switched on in 5435
+        {7236, 5, true, 3},  {7533, 5, true, 3},  {7534, 5, false, 3},  // the off of 3634
     };
     for (const Mark& m : marks) {
         frames(static_cast<int>(m.frame - frame()));
@@ -316,10 +331,14 @@ TEST_F(SpawnersTest, SpawnPointIsTheCurrentPositionExceptForTheSpiderSpawner) {
         {"spawnlaba", R"({"type": "spawnlaba", )" + rest + "}", {3, 4.06f, 0}, {3, 4.06f, 0}},
         {"spawntanah", R"({"type": "spawntanah", )" + rest + "}", {3, 4, -2}, {5, -1, 2}},
         {"terowonganCall", R"({"type": "terowonganCall", )" + rest + "}", {3, 4, -2}, {5, -1, 2}},
-        {"spawntanahbenar", R"({"type": "spawntanahbenar", "obstacle": "copy", "startTimeBtwSpawn": 1})", {3, 4, -2},
+        {"spawntanahbenar",
+         R"({"type": "spawntanahbenar", "obstacle": "copy", "startTimeBtwSpawn": 1})",
+         {3, 4, -2},
          {5, -1, 2}},
-        {"spawnrandom", R"({"type": "spawnrandom", "objects": ["copy"], "startTimeBtwSpawn": 1, "panggilawal": 0.5})",
-         {3, 4, -2}, {5, -1, 2}},
+        {"spawnrandom",
+         R"({"type": "spawnrandom", "objects": ["copy"], "startTimeBtwSpawn": 1, "panggilawal": 0.5})",
+         {3, 4, -2},
+         {5, -1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -431,8 +450,8 @@ TEST(SpawnerSceneData, RefusedWithOneLineNamingFileObjectComponentAndField) {
         {"transisi interval 0", R"({"type": "transisi", "startTimeBtwSpawn": 0})", "transisi", "startTimeBtwSpawn"},
         {"transisi2 interval negative", R"({"type": "transisi2", "startTimeBtwSpawn": -2})", "transisi2",
          "startTimeBtwSpawn"},
-        {"laba step equal to the default floor", R"({"type": "spawnlaba", "startTimeBtwSpawn": 2, "decreaseTime": 0.65})",
-         "spawnlaba", "decreaseTime"},
+        {"laba step equal to the default floor",
+         R"({"type": "spawnlaba", "startTimeBtwSpawn": 2, "decreaseTime": 0.65})", "spawnlaba", "decreaseTime"},
         {"tanah step above the default floor", R"({"type": "spawntanah", "startTimeBtwSpawn": 2, "decreaseTime": 0.7})",
          "spawntanah", "decreaseTime"},
         {"laba step equal to a set floor",
@@ -442,13 +461,13 @@ TEST(SpawnerSceneData, RefusedWithOneLineNamingFileObjectComponentAndField) {
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Catalog catalog;
-        const LoadReport r = loadCatalogFromText({{"scenes/spawners.json", sceneOf(spawner(c.component))}}, kTemplates,
-                                                 game, catalog);
+        const LoadReport r =
+            loadCatalogFromText({{"scenes/spawners.json", sceneOf(spawner(c.component))}}, kTemplates, game, catalog);
         ASSERT_FALSE(r.ok);
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
         EXPECT_EQ(r.error.rfind("scenes/spawners.json: ", 0), 0u) << r.error;
-        for (const std::string& fragment :
-             {std::string("object \"S\""), "component \"" + std::string(c.type) + "\"", "field \"" + std::string(c.field) + "\""}) {
+        for (const std::string& fragment : {std::string("object \"S\""), "component \"" + std::string(c.type) + "\"",
+                                            "field \"" + std::string(c.field) + "\""}) {
             EXPECT_NE(r.error.find(fragment), std::string::npos) << "missing " << fragment << " in: " << r.error;
         }
     }

@@ -38,18 +38,30 @@ TEST_F(KeyButtons, APressIsTheKeyForComponentsAndMappedButtonsAlike) {
     };
     using K = PointerEvent::Kind;
     const Case cases[] = {
-        {"pointer down on the pad", [this] { pointer(K::Down, {50, 650}); }, true},
+        {"pointer down on the pad",
+         [this] {
+             pointer(K::Down, {50, 650});
+         },
+         true},
         {"script click on the pad", [this] { click("Pad"); }, true},
-        {"the pad and the real key together", [this] {
+        {"the pad and the real key together",
+         [this] {
              pointer(K::Down, {50, 650});
              next.keys.press(Key::Space);
-         }, true},
+         },
+         true},
         {"two keys down a chain of key buttons", [this] { next.keys.press(Key::W); }, true},
-        {"a pointer moving and lifting over the pad", [this] {
+        {"a pointer moving and lifting over the pad",
+         [this] {
              pointer(K::Move, {50, 650});
              pointer(K::Up, {50, 650});
-         }, false},
-        {"a pad that is not interactable", [this] { pointer(K::Down, {250, 650}); }, false},
+         },
+         false},
+        {"a pad that is not interactable",
+         [this] {
+             pointer(K::Down, {250, 650});
+         },
+         false},
         {"a hidden pad", [this] { click("Hidden"); }, false},
     };
     for (const Case& c : cases) {

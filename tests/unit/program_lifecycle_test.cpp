@@ -60,8 +60,8 @@ TEST_F(Lifecycle, ContactsComeBeforeTicksAndTasksAfterThemInDueOrder) {
     takeLog();
     next.contacts.push_back({named("A"), true, "musuh"});
     frames(1);  // game time 1/30: all three are due; the earliest due first, then by start
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:begin musuh", "A:tick", "Early:resumed", "Early2:resumed",
-                                                   "Late:resumed"}));
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"A:begin musuh", "A:tick", "Early:resumed", "Early2:resumed", "Late:resumed"}));
 }
 
 TEST_F(Lifecycle, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstTick) {
@@ -185,9 +185,9 @@ TEST_F(Lifecycle, AComponentHasALastWordWhenItsObjectIsDestroyedOrItsSceneUnload
 
 TEST_F(Lifecycle, PausedTimeHoldsTasksPhysicsAndTimedDestroysWhileTicksAndInputGoOn) {
     startTestData(0);
-    call("Tasks", "taskstarter", "Start");  // 0.5 s
+    call("Tasks", "taskstarter", "Start");        // 0.5 s
     call("Killer", "destroyer", "DestroyLater");  // B in 1 s
-    call("Time", "timekeeper", "Apply");  // time scale 0 from the next frame on
+    call("Time", "timekeeper", "Apply");          // time scale 0 from the next frame on
     frames(1);
     const double paused = program->time();
     const auto ticks = comp<probe>("A").tickCount;
@@ -363,7 +363,8 @@ TEST_F(Lifecycle, EveryFaultNamesItsObjectComponentAndStep) {
         SCOPED_TRACE(c.failIn);
         reset();
         ASSERT_TRUE(loadCatalogFromText({{"scene.json", std::string(R"({"scene": 0, "objects": [
-            {"name": "T", "components": [{"type": "thrower", "failIn": ")") + c.failIn + R"("}]}]})"}},
+            {"name": "T", "components": [{"type": "thrower", "failIn": ")") +
+                                                            c.failIn + R"("}]}]})"}},
                                         {}, registry, catalog)
                         .ok);
         std::vector<std::string> faults;

@@ -23,7 +23,7 @@ TEST_F(Physics, HeroRestsOnTheFloorAndAForceActsOverTheNextStep) {
     EXPECT_EQ(comp<probe>("Hero").lastTag, "tanah");
 
     call("Hero", "pusher", "Push");  // 300.1 on a mass of 1, over one 1/60 s step
-    frames(1);  // the button's frame: the force waits for the next step
+    frames(1);                       // the button's frame: the force waits for the next step
     EXPECT_EQ(hero.velocity().y, 0.0f);
     frames(1);
     EXPECT_NEAR(hero.velocity().y, 300.1f / 60.0f - 9.81f / 60.0f, 0.05f);

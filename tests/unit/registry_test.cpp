@@ -141,7 +141,10 @@ class picky : public counter {
 public:
     static constexpr std::string_view typeName = "picky";
     static void describe(TypeBuilder<picky>& type) {
-        type.field("by", &picky::step).state("total", &picky::count).field("note", &picky::note).action("Add", &picky::Count);
+        type.field("by", &picky::step)
+            .state("total", &picky::count)
+            .field("note", &picky::note)
+            .action("Add", &picky::Count);
     }
     std::string note;
 };

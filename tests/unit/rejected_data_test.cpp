@@ -23,6 +23,8 @@ struct BadFolder {
     std::vector<std::string> fragments;  // besides the file, which the line begins with
 };
 
+// A table of cases, one a line or two: it reads best as written.
+// clang-format off
 std::vector<BadFolder> badFolders() {
     return {
         {"testbed_component_field", wr::testing::kTestbedBinary, wr::testing::kTestDataDir, "scenes/2-physics.json",
@@ -82,6 +84,7 @@ std::vector<BadFolder> badFolders() {
          {"object \"Cat2\" (template \"cat\"): component \"CharacterAnimation\": field \"waktu\": expected a number, got \"x\""}},
     };
 }
+// clang-format on
 
 const char* const kSetupScript = "store coins int 5\nstore name string kitty\n";
 const char* const kWritingScript = "store coins int 99\nstore extra float 1.5\nframes 2\n";
@@ -115,7 +118,8 @@ TEST_P(RejectedData, ExitsWithOneLineAndLeavesTheSaveAlone) {
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_EQ(refused.err.rfind((bad / c.file).string() + ": ", 0), 0u) << refused.err;
     for (const auto& fragment : c.fragments) {
-        EXPECT_NE(refused.err.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << refused.err;
+        EXPECT_NE(refused.err.find(fragment), std::string::npos)
+            << "missing \"" << fragment << "\" in: " << refused.err;
     }
     EXPECT_EQ(snapshot(save), before);
 

@@ -85,12 +85,13 @@ std::vector<RoundTrip> roundTrips() {
     input.add(keysFrame({Key::Space, Key::Down, Key::Z}, {Key::Escape}));
     input.add(keysFrame({Key::X}, {Key::X}));  // pressed and released in one frame
     input.add(pointerFrame({{PointerEvent::Kind::Down, 1, {640.0f, 360.5f}},
-                                         {PointerEvent::Kind::Move, 1, {0.1f, -0.0f}},
-                                         {PointerEvent::Kind::Up, 1, {1279.9999f, 1e-38f}}}));
-    input.add(pointerFrame({{PointerEvent::Kind::Down, std::numeric_limits<std::int64_t>::min(),
-                                          {-100000.25f, 3.4e38f}},
-                                         {PointerEvent::Kind::Down, std::numeric_limits<std::int64_t>::max(),
-                                          {std::numeric_limits<float>::denorm_min(), 1.0f / 3.0f}}}));
+                            {PointerEvent::Kind::Move, 1, {0.1f, -0.0f}},
+                            {PointerEvent::Kind::Up, 1, {1279.9999f, 1e-38f}}}));
+    input.add(
+        pointerFrame({{PointerEvent::Kind::Down, std::numeric_limits<std::int64_t>::min(), {-100000.25f, 3.4e38f}},
+                      {PointerEvent::Kind::Down,
+                       std::numeric_limits<std::int64_t>::max(),
+                       {std::numeric_limits<float>::denorm_min(), 1.0f / 3.0f}}}));
     ReplayFrame clicks;
     clicks.clicks = {{"PlayButton", 0}, {"a \"quoted\" name", 3}, {"", 0}};
     input.add(clicks);
@@ -235,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a short hex escape", kStart + "click \"a\\x4\" 0\nend 1\n", "line 7: \\x needs two hex digits"},
         Damage{"an unknown item", kStart + "jump\nend 1\n", "line 7: unknown item jump"},
         Damage{"an unknown key", kStart + "+Jump\nend 1\n", "line 7: unknown key Jump"},
-        Damage{"a control character, shown escaped", kStart + "jump\x01\nend 1\n", "line 7: unknown item \"jump\\x01\""},
+        Damage{"a control character, shown escaped", kStart + "jump\x01\nend 1\n",
+               "line 7: unknown item \"jump\\x01\""},
         Damage{"a quoted line break, shown escaped", kStart + "up 1 \"a\\nb\" 2\nend 1\n",
                "line 7: up: bad position \"a\\nb\" 2"},
         Damage{"a pointer without y", kStart + "down 1 2\nend 1\n", "line 7: a pointer event needs an id, x and y"},
@@ -326,7 +328,8 @@ key X release
         step(swipe);
         swipe.pointers = {{PointerEvent::Kind::Move, 4, {401.5f, 290.0f}}};
         step(swipe);
-        swipe.pointers = {{PointerEvent::Kind::Move, 4, {402.0f, 330.1f}}, {PointerEvent::Kind::Up, 4, {402.0f, 331.0f}}};
+        swipe.pointers = {{PointerEvent::Kind::Move, 4, {402.0f, 330.1f}},
+                          {PointerEvent::Kind::Up, 4, {402.0f, 331.0f}}};
         step(swipe);
         frames(200);
         program.muted = true;  // F8 between two frames
@@ -371,9 +374,9 @@ TEST_F(RecordedSession, ReplaysToTheSameStateTwiceInOneProcessAndInAnother) {
     EXPECT_NE(recorded.find("scene 1\n"), std::string::npos) << recorded;
     EXPECT_EQ(recorded.find("score 0\n"), std::string::npos) << recorded;
     EXPECT_EQ(recorded.find("hearts 0\n"), std::string::npos) << recorded;
-    for (const char* item : {"seed 987654321\n", "click \"PlayButton\" 0", "click \"Card1Run\" 0",
-                             "click \"PauseButton\" 0", "+Space", "-Down", "down 3 1180 610", "up 3 1180.25 610.5",
-                             "move 4 402 330.1", "mute 1 motion 1", "focus", "+X"}) {
+    for (const char* item :
+         {"seed 987654321\n", "click \"PlayButton\" 0", "click \"Card1Run\" 0", "click \"PauseButton\" 0", "+Space",
+          "-Down", "down 3 1180 610", "up 3 1180.25 610.5", "move 4 402 330.1", "mute 1 motion 1", "focus", "+X"}) {
         EXPECT_NE(recording.find(item), std::string::npos) << item << " is not in\n" << recording;
     }
     const fs::path file = tmp.path() / "session.replay";
@@ -384,9 +387,9 @@ TEST_F(RecordedSession, ReplaysToTheSameStateTwiceInOneProcessAndInAnother) {
     const Outcome other = [&] {
         const fs::path out = tmp.path() / "out.txt";
         const fs::path err = tmp.path() / "err.txt";
-        const int raw = std::system((shellQuoted(wr::testing::kGameBinary) + " --headless --replay " + shellQuoted(file) +
-                                     " --data " + shellQuoted(wr::testing::kSourceDataDir) + " >" + shellQuoted(out) + " 2>" +
-                                     shellQuoted(err))
+        const int raw = std::system((shellQuoted(wr::testing::kGameBinary) + " --headless --replay " +
+                                     shellQuoted(file) + " --data " + shellQuoted(wr::testing::kSourceDataDir) + " >" +
+                                     shellQuoted(out) + " 2>" + shellQuoted(err))
                                         .c_str());
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out), readBytes(err)};
     }();
@@ -417,10 +420,10 @@ protected:
         const fs::path out = tmp.path() / "out.txt";
         const fs::path err = tmp.path() / "err.txt";
         // Nothing may land in the player's own save folder.
-        const std::string command = "XDG_DATA_HOME=" + shellQuoted(tmp.path() / "xdg") + " " + shellQuoted(wr::testing::kGameBinary) +
-                                    " --headless --replay " + shellQuoted(file) + " --data " +
-                                    shellQuoted(wr::testing::kSourceDataDir) + " " + options + " >" + shellQuoted(out) + " 2>" +
-                                    shellQuoted(err);
+        const std::string command = "XDG_DATA_HOME=" + shellQuoted(tmp.path() / "xdg") + " " +
+                                    shellQuoted(wr::testing::kGameBinary) + " --headless --replay " +
+                                    shellQuoted(file) + " --data " + shellQuoted(wr::testing::kSourceDataDir) + " " +
+                                    options + " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
         const int raw = std::system(command.c_str());
         EXPECT_FALSE(fs::exists(tmp.path() / "xdg"));
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out), readBytes(err)};
@@ -478,7 +481,8 @@ TEST(ReplayOptions, TheCommandLineTakesARecordingInPlaceOfAScript) {
         {{"--headless", "s.txt"}, ""},
         {{"--headless"}, "--headless needs a script file (or --replay FILE)\n"},
         {{"--headless", "--replay"}, "--replay needs a recording\n"},
-        {{"--headless", "s.txt", "--replay", "r.txt"}, "--replay plays a recording instead of a script: give one of them\n"},
+        {{"--headless", "s.txt", "--replay", "r.txt"},
+         "--replay plays a recording instead of a script: give one of them\n"},
         {{"--headless", "--replay", "r.txt", "--seed", "4"},
          "--seed does not go with --replay: the recording holds its seed and saved values, and plays in a temporary "
          "folder\n"},

@@ -89,11 +89,11 @@ struct Hit {
 
 class Autoplayer {
 public:
-    static constexpr long kReaction = 12;   // frames between seeing and pressing
-    static constexpr long kJumpFrames = 48;  // in the air after a press
-    static constexpr long kSlideLock = 48;   // frames a slide on the ground refuses jumps
-    static constexpr long kSlideGuard = 119; // frames a slide keeps paper harmless, to be safe
-    static constexpr long kHorizon = 150;    // how far ahead it plays things forward
+    static constexpr long kReaction = 12;       // frames between seeing and pressing
+    static constexpr long kJumpFrames = 48;     // in the air after a press
+    static constexpr long kSlideLock = 48;      // frames a slide on the ground refuses jumps
+    static constexpr long kSlideGuard = 119;    // frames a slide keeps paper harmless, to be safe
+    static constexpr long kHorizon = 150;       // how far ahead it plays things forward
     static constexpr long kSlideEarliest = 80;  // frames before paper comes that a slide may be pressed
     static constexpr long kSlideLead = 20;      // the best lead of a slide on the ground
     static constexpr long kSlideLeadMost = 40;  // and the range it may take
@@ -257,9 +257,7 @@ private:
         std::array<Vec2, kHorizon + 2> at{};  // before frame now_ + j
     };
 
-    static std::uint64_t key(const Object& o) {
-        return (static_cast<std::uint64_t>(o.index()) << 32) | o.generation();
-    }
+    static std::uint64_t key(const Object& o) { return (static_cast<std::uint64_t>(o.index()) << 32) | o.generation(); }
 
     float riseAfter(long framesSincePress) const {
         if (framesSincePress < 1 || framesSincePress > kJumpFrames) return 0.0f;
@@ -514,7 +512,7 @@ private:
     struct Jump {
         long frame = -1;
         float gap = -std::numeric_limits<float>::max();  // to the nearest enemy on the way
-        bool clean = false;  // no enemy touched up to the landing
+        bool clean = false;                              // no enemy touched up to the landing
     };
     static constexpr float kComfort = 0.2f;  // a gap to enemies that leaves room for error
 
@@ -632,7 +630,7 @@ private:
     std::deque<std::pair<long, bool>> pressedJumps_;  // frame, and whether it should lift
     std::deque<Slide> slides_;
     long now_ = 0;
-    long launch_ = -1000;           // frame of the press that started the cat's last jump
+    long launch_ = -1000;  // frame of the press that started the cat's last jump
     Vec2 cat_;
     Vec2 previousCat_;
     float catX_ = -6.0f;

@@ -42,7 +42,7 @@ constexpr int kMinCleared = 40;
 struct RunResult {
     long frames = 0;  // played after the scene loaded
     int health = 0;
-    long catGoneAt = -1;  // the first frame after which no cat was shown, -1 while it is
+    long catGoneAt = -1;   // the first frame after which no cat was shown, -1 while it is
     int catToughness = 0;  // the cat's own hit points at the end (CharacterAnimation.darah)
     Autoplayer player;
 };
@@ -104,9 +104,9 @@ protected:
         out << "played " << static_cast<double>(r.frames) / kFramesPerSecond << " s, hearts left " << r.health
             << ", threats cleared " << r.player.cleared << ", jumps " << r.player.jumpsPressed << " (of which "
             << r.player.jumpsThatDidNotLift << " did not lift the cat), slides " << r.player.slidesPressed
-            << ", skills fired " << r.player.skillsFired
-            << ", the cat's own hit points " << r.catToughness;
-        if (r.catGoneAt >= 0) out << "; the cat was gone after " << static_cast<double>(r.catGoneAt) / kFramesPerSecond << " s";
+            << ", skills fired " << r.player.skillsFired << ", the cat's own hit points " << r.catToughness;
+        if (r.catGoneAt >= 0)
+            out << "; the cat was gone after " << static_cast<double>(r.catGoneAt) / kFramesPerSecond << " s";
         for (const Hit& h : r.player.hits) {
             out << "\n  hit at " << static_cast<double>(h.frame) / kFramesPerSecond << " s (frame " << h.frame
                 << "): \"" << h.tag << "\" at (" << h.at.x << ", " << h.at.y << "), the cat at (" << h.cat.x << ", "

@@ -78,11 +78,25 @@ TEST_F(HeroTest, JumpAddsItsForceOnlyFromTheGroundAndNotWhileSliding) {
     const std::vector<Case> cases = {
         {"on the ground", [](HeroTest&) {}, 1, 1},
         {"twice before leaving the ground", [](HeroTest&) {}, 2, 2},
-        {"while immune", [](HeroTest& t) { t.act("Imun"); t.frames(1); }, 1, 1},
-        {"while sliding", [](HeroTest& t) { t.press(Key::S); t.frames(1); }, 1, 0},
+        {"while immune",
+         [](HeroTest& t) {
+             t.act("Imun");
+             t.frames(1);
+         },
+         1, 1},
+        {"while sliding",
+         [](HeroTest& t) {
+             t.press(Key::S);
+             t.frames(1);
+         },
+         1, 0},
         // Leaving one of two ground pieces counts as leaving the ground.
         {"after leaving one of two ground pieces",
-         [](HeroTest& t) { t.named("FloorB").hide(); t.frames(1); }, 1, 0},
+         [](HeroTest& t) {
+             t.named("FloorB").hide();
+             t.frames(1);
+         },
+         1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,14 +155,21 @@ TEST_F(HeroTest, SlideStartsOnDownOrSUnlessJumpingOrAlreadySliding) {
         {"S", [](HeroTest&) {}, {Key::S}, true},
         {"Down and S in one frame", [](HeroTest&) {}, {Key::Down, Key::S}, true},
         {"another key", [](HeroTest&) {}, {Key::Up}, false},
-        {"during a jump", [](HeroTest& t) { t.act("Jump"); t.frames(5); }, {Key::S}, false},
+        {"during a jump",
+         [](HeroTest& t) {
+             t.act("Jump");
+             t.frames(5);
+         },
+         {Key::S},
+         false},
         {"in the air without a jump",
          [](HeroTest& t) {
              t.named("FloorA").hide();
              t.named("FloorB").hide();
              t.frames(5);
          },
-         {Key::Down}, true},
+         {Key::Down},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,10 +209,10 @@ TEST_F(HeroTest, ContactsChangeTheHitPointsUnlessGuarded) {
         std::int32_t darah;
     };
     const std::vector<Case> cases = {
-        {"musuh", Guard::None, 90},     {"musuh", Guard::Shield, 100},  {"musuh", Guard::Skeleton, 100},
-        {"musuh", Guard::Sliding, 90},  {"kertas", Guard::None, 70},    {"kertas", Guard::Sliding, 100},
-        {"kertas", Guard::Shield, 100}, {"musuh2", Guard::None, 100},   {"heal", Guard::None, 110},
-        {"heal", Guard::Shield, 110},   {"tanah", Guard::None, 100},    {"Player2", Guard::None, 100},
+        {"musuh", Guard::None, 90},     {"musuh", Guard::Shield, 100}, {"musuh", Guard::Skeleton, 100},
+        {"musuh", Guard::Sliding, 90},  {"kertas", Guard::None, 70},   {"kertas", Guard::Sliding, 100},
+        {"kertas", Guard::Shield, 100}, {"musuh2", Guard::None, 100},  {"heal", Guard::None, 110},
+        {"heal", Guard::Shield, 110},   {"tanah", Guard::None, 100},   {"Player2", Guard::None, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " guard " + std::to_string(static_cast<int>(c.guard)));
@@ -311,7 +332,8 @@ TEST_F(HeroTest, MoverStepsRightAtMost1_8PerFrameInThePlaneZ0) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kecepatan);
         startScene(R"({"scene": 1, "objects": [{"name": "Mover", "position": [0, 3, 7],
-            "components": [{"type": "lompat", "kecepatan": )" + std::to_string(c.kecepatan) + "}]}]}");
+            "components": [{"type": "lompat", "kecepatan": )" +
+                   std::to_string(c.kecepatan) + "}]}]}");
         for (std::size_t i = 0; i < c.after.size(); ++i) {
             if (i > 0) frames(1);
             const Vec3 p = named("Mover").position();

@@ -33,7 +33,6 @@ protected:
     }
 
     bool paused() const { return !shared(*program).pause.ispause; }
-
 };
 
 TEST_F(FocusPause, LeavingARunThatGoesOnPausesItAndComingBackDoesNotResumeIt) {

@@ -52,7 +52,10 @@ protected:
         for (int j = 0; j < 5; ++j) {
             const UiImage* image = named("H" + std::to_string(j)).image();
             if (!image->enabled) out.emplace_back("hidden");
-            else out.emplace_back(image->picture == "heart-full" ? "full" : image->picture == "heart-empty" ? "empty" : image->picture);
+            else
+                out.emplace_back(image->picture == "heart-full"    ? "full"
+                                 : image->picture == "heart-empty" ? "empty"
+                                                                   : image->picture);
         }
         return out;
     }
@@ -98,26 +101,77 @@ TEST_F(HeartsTest, ContactsCostAndGiveHearts) {
         Icons icons;
     };
     const std::vector<Case> cases = {
-        {"paper with two slots", 2, 2, HeartGuard::None, {"kertas"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
-        {"big enemy on the last heart", 2, 1, HeartGuard::None, {"musuh2"}, -1, {"empty", "empty", "hidden", "hidden", "hidden"}},
+        {"paper with two slots",
+         2,
+         2,
+         HeartGuard::None,
+         {"kertas"},
+         -1,
+         {"empty", "empty", "hidden", "hidden", "hidden"}},
+        {"big enemy on the last heart",
+         2,
+         1,
+         HeartGuard::None,
+         {"musuh2"},
+         -1,
+         {"empty", "empty", "hidden", "hidden", "hidden"}},
         {"enemy", 3, 3, HeartGuard::None, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
         {"big enemy", 3, 3, HeartGuard::None, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
         {"heal at full hearts", 3, 3, HeartGuard::None, {"heal"}, 3, {"full", "full", "full", "hidden", "hidden"}},
         {"heal", 3, 1, HeartGuard::None, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
-        {"paper and heal in one frame", 5, 5, HeartGuard::None, {"kertas", "heal"}, 3,
+        {"paper and heal in one frame",
+         5,
+         5,
+         HeartGuard::None,
+         {"kertas", "heal"},
+         3,
          {"full", "full", "full", "empty", "empty"}},
-        {"ground and other tags", 3, 3, HeartGuard::None, {"tanah", "box", "Player2"}, 3,
+        {"ground and other tags",
+         3,
+         3,
+         HeartGuard::None,
+         {"tanah", "box", "Player2"},
+         3,
          {"full", "full", "full", "hidden", "hidden"}},
         {"shielded enemy", 3, 3, HeartGuard::HeartShield, {"musuh"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"shielded big enemy", 3, 3, HeartGuard::HeartShield, {"musuh2"}, 3, {"full", "full", "full", "hidden", "hidden"}},
+        {"shielded big enemy",
+         3,
+         3,
+         HeartGuard::HeartShield,
+         {"musuh2"},
+         3,
+         {"full", "full", "full", "hidden", "hidden"}},
         {"shielded paper", 3, 3, HeartGuard::HeartShield, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
         {"shielded heal", 3, 1, HeartGuard::HeartShield, {"heal"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
         // The character's own shield does not protect the hearts.
-        {"enemy under the hero's shield", 3, 3, HeartGuard::HeroShield, {"musuh"}, 2,
+        {"enemy under the hero's shield",
+         3,
+         3,
+         HeartGuard::HeroShield,
+         {"musuh"},
+         2,
          {"full", "full", "empty", "hidden", "hidden"}},
-        {"paper while sliding", 3, 3, HeartGuard::SlideKey, {"kertas"}, 3, {"full", "full", "full", "hidden", "hidden"}},
-        {"enemy while sliding", 3, 3, HeartGuard::SlideKey, {"musuh"}, 2, {"full", "full", "empty", "hidden", "hidden"}},
-        {"big enemy while sliding", 3, 3, HeartGuard::SlideKey, {"musuh2"}, 1, {"full", "empty", "empty", "hidden", "hidden"}},
+        {"paper while sliding",
+         3,
+         3,
+         HeartGuard::SlideKey,
+         {"kertas"},
+         3,
+         {"full", "full", "full", "hidden", "hidden"}},
+        {"enemy while sliding",
+         3,
+         3,
+         HeartGuard::SlideKey,
+         {"musuh"},
+         2,
+         {"full", "full", "empty", "hidden", "hidden"}},
+        {"big enemy while sliding",
+         3,
+         3,
+         HeartGuard::SlideKey,
+         {"musuh2"},
+         1,
+         {"full", "empty", "empty", "hidden", "hidden"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,8 +167,8 @@ TEST_F(RunPause, MenuActionsLoadTheirSceneAtNormalSpeedAndLeaveThePauseFlag) {
 
 TEST_F(RunPause, CharacterChangeButtonsSetTheFlag) {
     startRun();
-    for (const auto& [action, value] : {std::pair{"gantikarakter2", false}, std::pair{"gantikarakter1", true},
-                                        std::pair{"gantikarakter2", false}}) {
+    for (const auto& [action, value] :
+         {std::pair{"gantikarakter2", false}, std::pair{"gantikarakter1", true}, std::pair{"gantikarakter2", false}}) {
         call("Pause", "pause", action);
         frames(1);
         EXPECT_EQ(fields().pause.gantikarakter, value) << action;

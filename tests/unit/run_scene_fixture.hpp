@@ -32,7 +32,8 @@ protected:
     void prepare(const std::vector<std::string>& scenes, int first, const std::vector<DataText>& templates = {}) {
         reset();
         std::vector<DataText> texts;
-        for (std::size_t i = 0; i < scenes.size(); ++i) texts.push_back({"scene" + std::to_string(i) + ".json", scenes[i]});
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            texts.push_back({"scene" + std::to_string(i) + ".json", scenes[i]});
         const LoadReport r = loadCatalogFromText(texts, templates, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
         program = std::make_unique<Program>(catalog, 7);
@@ -51,7 +52,8 @@ protected:
 
 // A scene with nothing in it, to be switched to.
 inline std::string emptyScene(int index) {
-    return R"({"scene": )" + std::to_string(index) + R"(, "objects": [{"name": "Here)" + std::to_string(index) + R"("}]})";
+    return R"({"scene": )" + std::to_string(index) + R"(, "objects": [{"name": "Here)" + std::to_string(index) +
+           R"("}]})";
 }
 
 }  // namespace wr::testing

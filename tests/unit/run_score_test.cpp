@@ -17,9 +17,11 @@ namespace {
 std::string runScene(float pointPerSecond, const std::string& before = "", const std::string& after = "") {
     return R"({"scene": 1, "objects": [)" + (before.empty() ? "" : before + ",") + R"(
         {"name": "Score", "label": {"text": "Score"}, "components": [{"type": "score",
-            "pointPerSecond": )" + std::to_string(pointPerSecond) + R"(, "highscoreText": "High", "highscore": "Board"}]},
+            "pointPerSecond": )" +
+           std::to_string(pointPerSecond) + R"(, "highscoreText": "High", "highscore": "Board"}]},
         {"name": "High", "label": {"text": "HighScore"}},
-        {"name": "Board", "active": false})" + (after.empty() ? "" : "," + after) + "]}";
+        {"name": "Board", "active": false})" +
+           (after.empty() ? "" : "," + after) + "]}";
 }
 
 const std::string kScoreMenu = R"(
@@ -113,11 +115,9 @@ TEST_F(RunScore, HighScoreIsStoredWholeAndOnlyWhenBeaten) {
         bool newHigh;
     };
     const Case cases[] = {
-        {57.0f, 57.5f, 58.0f, "New HighScore : 58", true},
-        {10.0f, 56.5f, 56.0f, "New HighScore : 56", true},
+        {57.0f, 57.5f, 58.0f, "New HighScore : 58", true}, {10.0f, 56.5f, 56.0f, "New HighScore : 56", true},
         {-1.0f, 0.5f, 0.0f, "New HighScore : 0", true},  // absent reads 0; 0.5 beats it
-        {57.0f, 57.0f, 57.0f, "HighScore : 57", false},
-        {60.0f, 57.5f, 60.0f, "HighScore : 60", false},
+        {57.0f, 57.0f, 57.0f, "HighScore : 57", false},    {60.0f, 57.5f, 60.0f, "HighScore : 60", false},
         {57.0f, 57.4f, 57.0f, "New HighScore : 57", true},  // beaten, though stored the same
     };
     for (const Case& c : cases) {

@@ -34,6 +34,8 @@ struct Gesture {
 const Swipe D = Swipe::Down;
 const Swipe U = Swipe::Up;
 
+// A table of cases, one a line or two: it reads best as written.
+// clang-format off
 std::vector<Gesture> gestures() {
     return {
         {"short tap", {{0, 1, Kind::Down, 600, 300}, {2, 1, Kind::Move, 604, 306}, {5, 1, Kind::Up, 604, 306}}, {}, {}},
@@ -69,6 +71,7 @@ std::vector<Gesture> gestures() {
          {{0, 1, Kind::Down, 600, 100}, {5, 1, Kind::Down, 600, 400}, {7, 1, Kind::Move, 600, 320}}, {U}, {7}},
     };
 }
+// clang-format on
 
 TEST(SwipeRecogniser, TellsSwipesFromTapsDragsAndDiagonals) {
     for (const Gesture& g : gestures()) {

@@ -46,7 +46,6 @@ protected:
         in.pointers.push_back({kind, id, at});
         return in;
     }
-
 };
 
 // What one way of sliding leaves behind: the hero's slide, the hearts' protection, a paper's

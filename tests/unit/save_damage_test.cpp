@@ -373,8 +373,8 @@ TEST_F(SaveFileTest, BadSavesNeitherStopTheDriverNorGetOverwritten) {
         const fs::path saveDir = work / "save";
         writeBytes(saveDir / "save.json", bytes);
         writeBytes(work / "script.txt", "expect saved HighScore absent\nstore HighScore float 12\nframes 1\n");
-        const wr::testing::Outcome r =
-            wr::testing::runHeadless(wr::testing::kTestbedBinary, work / "script.txt", wr::testing::kTestDataDir, saveDir, work);
+        const wr::testing::Outcome r = wr::testing::runHeadless(wr::testing::kTestbedBinary, work / "script.txt",
+                                                                wr::testing::kTestDataDir, saveDir, work);
         EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
         expectOneLine(r.err);
 

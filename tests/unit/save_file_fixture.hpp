@@ -74,8 +74,8 @@ inline void expectSameValues(const wr::Store::Map& expected, const wr::Store::Ma
         ASSERT_EQ(value.index(), it->second.index()) << "type changed";
         if (const auto* f = std::get_if<float>(&value)) {
             const float got = std::get<float>(it->second);
-            EXPECT_TRUE(sameFloat(*f, got)) << std::bit_cast<std::uint32_t>(*f) << " became "
-                                            << std::bit_cast<std::uint32_t>(got);
+            EXPECT_TRUE(sameFloat(*f, got))
+                << std::bit_cast<std::uint32_t>(*f) << " became " << std::bit_cast<std::uint32_t>(got);
         } else {
             EXPECT_EQ(value, it->second);
         }
@@ -118,7 +118,9 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    wr::SaveFile saveFileIn(const fs::path& dir) const { return wr::SaveFile(dir, fixedTime, "save.json", wr::keys::all); }
+    wr::SaveFile saveFileIn(const fs::path& dir) const {
+        return wr::SaveFile(dir, fixedTime, "save.json", wr::keys::all);
+    }
 
     // A store with something in it, to see that a failed load empties it.
     static wr::Store leftovers() {

@@ -270,18 +270,42 @@ TEST_F(SaveFileTest, TheBackupIsReadWhenTheSaveIsDamagedOrMissing) {
         bool canSave;
     };
     const std::vector<Case> cases = {
-        {"damaged save, good backup", Is::Damaged, Is::Good, wr::LoadResult::Recovered,
-         {"is damaged", "moved it to", "read the previous save"}, true},
-        {"no save, good backup", Is::Missing, Is::Good, wr::LoadResult::Recovered,
-         {"is missing", "read the previous save"}, true},
-        {"save is a folder, good backup", Is::Folder, Is::Good, wr::LoadResult::Recovered,
-         {"could not be read", "left it in place", "read the previous save", "not saving this session"}, false},
-        {"both damaged", Is::Damaged, Is::Damaged, wr::LoadResult::Corrupt,
-         {"is damaged", "moved it to", "damaged too", "moved it to", "started with empty progress"}, true},
-        {"no save, damaged backup", Is::Missing, Is::Damaged, wr::LoadResult::Corrupt,
-         {"is missing", "damaged too", "moved it to", "started with empty progress"}, true},
-        {"damaged save, backup is a folder", Is::Damaged, Is::Folder, wr::LoadResult::Corrupt,
-         {"is damaged", "could not be read either", "left it in place", "started with empty progress"}, true},
+        {"damaged save, good backup",
+         Is::Damaged,
+         Is::Good,
+         wr::LoadResult::Recovered,
+         {"is damaged", "moved it to", "read the previous save"},
+         true},
+        {"no save, good backup",
+         Is::Missing,
+         Is::Good,
+         wr::LoadResult::Recovered,
+         {"is missing", "read the previous save"},
+         true},
+        {"save is a folder, good backup",
+         Is::Folder,
+         Is::Good,
+         wr::LoadResult::Recovered,
+         {"could not be read", "left it in place", "read the previous save", "not saving this session"},
+         false},
+        {"both damaged",
+         Is::Damaged,
+         Is::Damaged,
+         wr::LoadResult::Corrupt,
+         {"is damaged", "moved it to", "damaged too", "moved it to", "started with empty progress"},
+         true},
+        {"no save, damaged backup",
+         Is::Missing,
+         Is::Damaged,
+         wr::LoadResult::Corrupt,
+         {"is missing", "damaged too", "moved it to", "started with empty progress"},
+         true},
+        {"damaged save, backup is a folder",
+         Is::Damaged,
+         Is::Folder,
+         wr::LoadResult::Corrupt,
+         {"is damaged", "could not be read either", "left it in place", "started with empty progress"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +367,8 @@ TEST_F(SaveFileTest, TheBackupIsReadWhenTheSaveIsDamagedOrMissing) {
         store.setFloat("HighScore", 42.0f);
         EXPECT_TRUE(file.save(store, saveErr)) << saveErr.str();
         if (c.backup == Is::Folder) {
-            EXPECT_TRUE(fs::is_directory(dir / "save.json.bak" / "inside")) << "a backup it could not read is left alone";
+            EXPECT_TRUE(fs::is_directory(dir / "save.json.bak" / "inside"))
+                << "a backup it could not read is left alone";
         } else {
             EXPECT_EQ(readBytes(dir / "save.json.bak"), first);
         }
@@ -369,12 +394,12 @@ TEST_F(SaveFileTest, FailingSavesSayItOnceAMinuteAndTryAgainAtTheNextChange) {
     const auto unblock = [&] { fs::remove_all(blocker); };
     using std::chrono::seconds;
     struct Step {
-        int at;             // seconds after the first failure
-        bool blocked;       // the folder refuses the save
-        float score;        // the value saved
-        bool saved;         // save() returns true
-        const char* said;   // what the one line says, or "" for silence
-        bool onDisk;        // save.json now holds the score
+        int at;            // seconds after the first failure
+        bool blocked;      // the folder refuses the save
+        float score;       // the value saved
+        bool saved;        // save() returns true
+        const char* said;  // what the one line says, or "" for silence
+        bool onDisk;       // save.json now holds the score
     };
     const std::vector<Step> steps = {
         {0, true, 1.0f, false, "trying again at the next change", false},
@@ -386,7 +411,7 @@ TEST_F(SaveFileTest, FailingSavesSayItOnceAMinuteAndTryAgainAtTheNextChange) {
         {60, true, 5.0f, false, "(3 more failed saves since the last message)", false},
         {61, true, 5.0f, false, "", false},
         {62, false, 6.0f, true, "", true},
-        {63, true, 7.0f, false, "", false},  // within a minute of the last message
+        {63, true, 7.0f, false, "", false},               // within a minute of the last message
         {130, true, 7.0f, false, "trying again", false},  // unchanged, but a minute on: tried
         {131, false, 7.0f, false, "", false},
         {190, false, 7.0f, true, "", true},  // a minute after the last try
@@ -425,8 +450,8 @@ TEST_F(SaveFileTest, TheGamePlaysOnWithAnUnwritableSaveFolderAndSaysSoOnce) {
     for (int i = 1; i <= 300; ++i) script += "store KillCounter int " + std::to_string(i) + "\nframes 1\n";
     script += "expect saved KillCounter 300\n";
     writeBytes(root_ / "script.txt", script);
-    const wr::testing::Outcome r =
-        wr::testing::runHeadless(wr::testing::kGameBinary, root_ / "script.txt", wr::testing::kSourceDataDir, root_ / "blocker" / "save", root_);
+    const wr::testing::Outcome r = wr::testing::runHeadless(
+        wr::testing::kGameBinary, root_ / "script.txt", wr::testing::kSourceDataDir, root_ / "blocker" / "save", root_);
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 500);
     expectOneLine(r.err);
     EXPECT_NE(r.err.find("Could not save progress"), std::string::npos) << r.err;

@@ -82,8 +82,8 @@ pid_t startGame(const fs::path& script, const fs::path& saveDir, const fs::path&
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::execl(wr::testing::kGameBinary, "whisker-run", "--headless", script.c_str(), "--data", wr::testing::kSourceDataDir, "--save-dir",
-            saveDir.c_str(), static_cast<char*>(nullptr));
+    ::execl(wr::testing::kGameBinary, "whisker-run", "--headless", script.c_str(), "--data",
+            wr::testing::kSourceDataDir, "--save-dir", saveDir.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
 }
 
@@ -166,7 +166,8 @@ TEST(SaveKill, SaveJsonSurvivesSigkillAtRandomMomentsOfSavingEveryFrame) {
 
     // A normal start reads the last save without a word and clears what the kills left.
     writeBytes(script, "expect saved " + std::string(kKey) + " " + std::to_string(newest) + "\n");
-    const wr::testing::Outcome r = wr::testing::runHeadless(wr::testing::kGameBinary, script, wr::testing::kSourceDataDir, saveDir, work.path());
+    const wr::testing::Outcome r =
+        wr::testing::runHeadless(wr::testing::kGameBinary, script, wr::testing::kSourceDataDir, saveDir, work.path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> names;

@@ -81,7 +81,8 @@ std::string repeated(const std::string& item, std::size_t n) {
 std::string children(const std::string& templ, const std::string& parent, std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i) {
-        s += R"(, {"name": "I)" + std::to_string(i) + R"(", "template": ")" + templ + R"(", "parent": ")" + parent + R"("})";
+        s += R"(, {"name": "I)" + std::to_string(i) + R"(", "template": ")" + templ + R"(", "parent": ")" + parent +
+             R"("})";
     }
     return s;
 }
@@ -97,6 +98,8 @@ struct BadCase {
     std::vector<std::string> fragments;
 };
 
+// A table of cases, one a line or two: it reads best as written.
+// clang-format off
 std::vector<BadCase> badCases() {
     const std::string s = "scenes/bad.json";
     const std::string probeA = R"({"name": "A", "components": [{"type": "probe"}]})";
@@ -364,6 +367,7 @@ std::vector<BadCase> badCases() {
          {"object \"Cat1\" (template \"cat\")", "parent", "before"}},
     };
 }
+// clang-format on
 
 // Test names and failure reports show the case by its name.
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -378,7 +382,8 @@ TEST_P(SceneLoaderRejects, WithOneLineNamingWhereAndWhat) {
     EXPECT_EQ(report.error.find('\n'), std::string::npos) << report.error;
     EXPECT_EQ(report.error.rfind(c.file + ": ", 0), 0u) << report.error;
     for (const auto& fragment : c.fragments) {
-        EXPECT_NE(report.error.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << report.error;
+        EXPECT_NE(report.error.find(fragment), std::string::npos)
+            << "missing \"" << fragment << "\" in: " << report.error;
     }
 }
 
@@ -419,7 +424,8 @@ T given(const ComponentDef& c, std::string_view name) {
 }
 
 const ObjectDef& named(const TreeDef& tree, std::string_view name) {
-    const auto it = std::find_if(tree.objects.begin(), tree.objects.end(), [&](const ObjectDef& o) { return o.name == name; });
+    const auto it =
+        std::find_if(tree.objects.begin(), tree.objects.end(), [&](const ObjectDef& o) { return o.name == name; });
     if (it == tree.objects.end()) {
         ADD_FAILURE() << "no object " << name << " in " << tree.source;
         return tree.objects.front();
@@ -440,7 +446,8 @@ protected:
                 {"name": "Nest", "components": [{"type": "spawner", "what": "blob"},
                                                 {"type": "destroyer", "target": "Egg"}]},
                 {"name": "Egg", "parent": "Nest"})"),
-            templ("templates/blob.json", R"({"name": "Blob"}, {"name": "Eye", "parent": "Blob", "position": [0.5, 0.25]})"),
+            templ("templates/blob.json",
+                  R"({"name": "Blob"}, {"name": "Eye", "parent": "Blob", "position": [0.5, 0.25]})"),
         };
         const std::vector<DataText> scenes = {{"scenes/world.json", R"({
             "scene": 4, "name": "world", "gravity": [0, -20],

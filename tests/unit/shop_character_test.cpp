@@ -18,7 +18,8 @@ namespace {
 // controls are the same objects for both components, as the shop expects.
 std::string characterShop(bool purchasesActive) {
     return std::string(R"({"scene": 4, "objects": [
-    {"name": "Purchases", "active": )") + (purchasesActive ? "true" : "false") + R"(,
+    {"name": "Purchases", "active": )") +
+           (purchasesActive ? "true" : "false") + R"(,
      "components": [{"type": "dibelishop",
         "nonaktifbutton": "Buy", "nonaktifbutton2": "Buy2", "nonaktifbutton3": "Buy3"}]},
     {"name": "Pages", "components": [{"type": "aktifnonaktifshop",
@@ -43,8 +44,8 @@ const std::string kHub = R"({"scene": 5, "objects": [
 class CharacterShopTest : public ShopFixture {
 protected:
     // Opens the character shop with the store holding what an earlier program run left.
-    void open(std::optional<float> money, std::optional<std::string> beli2 = {},
-              std::optional<std::string> beli3 = {}, bool purchasesActive = true) {
+    void open(std::optional<float> money, std::optional<std::string> beli2 = {}, std::optional<std::string> beli3 = {},
+              bool purchasesActive = true) {
         prepare({characterShop(purchasesActive), kHub}, scenes::characterShop);
         if (money) store().set(keys::Uangikan, *money);
         if (beli2) store().set(keys::beli2, *beli2);
@@ -149,8 +150,8 @@ TEST_F(CharacterShopTest, ThePagesBuyControlsFollowTheMarkers) {
         {"3 bought", "tiga", {}, "dorun3", true, Then::Hidden, Then::Hidden, "Buy3", "Buy2"},
         {"3 bought, purchases not started", "tiga", {}, "dorun3", false, Then::Hidden, Then::Hidden, "Buy3", "Buy2"},
         {"3 absent, purchases not started", "tiga", {}, {}, false, Then::Unchanged, Then::Unchanged, "Buy3", "Buy2"},
-        {"satu hides only the shared one", "satu", "bukandorun2", "bukandorun3", true, Then::Hidden,
-         Then::Unchanged, "Buy2", "Buy3"},
+        {"satu hides only the shared one", "satu", "bukandorun2", "bukandorun3", true, Then::Hidden, Then::Unchanged,
+         "Buy2", "Buy3"},
     };
     const auto expect = [&](Then then, bool before, const std::string& object) {
         EXPECT_EQ(shown(object), then == Then::Unchanged ? before : then == Then::Shown) << object;
@@ -186,8 +187,8 @@ TEST_F(CharacterShopTest, DevelopmentKeys) {
         Key key;
         float money;
         float moneyAfter;
-        std::string beli2, beli3;        // saved after the key
-        std::string dibeli2, dibeli3;    // class-level after the key
+        std::string beli2, beli3;      // saved after the key
+        std::string dibeli2, dibeli3;  // class-level after the key
         bool controlsShown;
     };
     const std::string d2(markers::dorun2), d3(markers::dorun3);
@@ -246,7 +247,7 @@ TEST_F(CharacterShopTest, TheHubAddsMoneyAndLeadsToTheCharacterShop) {
         {"tambahduet2", 5.0f, {"tambahduet2"}, 15.0f},
         {"both", 0.0f, {"tambahduet", "tambahduet2"}, 60.0f},
         {"a run's fraction is rounded", 3.5f, {"tambahduet2"}, 14.0f},  // 13.5, half to even
-        {"and again", 2.5f, {"tambahduet2"}, 12.0f},                   // 12.5
+        {"and again", 2.5f, {"tambahduet2"}, 12.0f},                    // 12.5
         {"below zero", -60.0f, {"tambahduet"}, -10.0f},
     };
     for (const Case& c : cases) {

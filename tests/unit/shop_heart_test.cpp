@@ -211,11 +211,8 @@ TEST_F(HeartShopTest, DevelopmentKeysResetTheShop) {
         float saved;  // "Uangikan"
     };
     const std::vector<Case> cases = {
-        {Key::C, 100.0f, 610.0f, 610.0f},
-        {Key::C, 100.5f, 610.5f, 610.0f},  // half to even
-        {Key::C, -1.0f, 509.0f, 509.0f},
-        {Key::V, 1000.0f, 5.0f, 5.0f},
-        {Key::V, 0.25f, 5.0f, 5.0f},
+        {Key::C, 100.0f, 610.0f, 610.0f}, {Key::C, 100.5f, 610.5f, 610.0f},  // half to even
+        {Key::C, -1.0f, 509.0f, 509.0f},  {Key::V, 1000.0f, 5.0f, 5.0f},    {Key::V, 0.25f, 5.0f, 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(keyName(c.key)) + " with " + std::to_string(c.money));

@@ -125,7 +125,7 @@ TEST_F(PreviewTest, FlagsAreHeldAsLongAsTheSkillsInTheRun) {
 TEST_F(PreviewTest, TheSkullIsGoneThreeSecondsAfterItIsFirstShown) {
     open(1000.0f);
     act("Purchases", "dibelishop", "beli3");
-    frames(100);  // time passes before the preview: it does not count
+    frames(100);                 // time passes before the preview: it does not count
     preview("panggilskeleton");  // frame 0
     ASSERT_TRUE(shown("Skull"));
     frames(178);

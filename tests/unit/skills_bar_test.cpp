@@ -43,12 +43,12 @@ enum class Character { One, Two, Three };
 struct SkillCase {
     const char* name;
     Character character;
-    const char* fire;      // the bar's action that locks the skill
-    const char* overlay;   // the bar's action that starts the overlay
-    const char* countdown; // the bar's action that shows the label
+    const char* fire;       // the bar's action that locks the skill
+    const char* overlay;    // the bar's action that starts the overlay
+    const char* countdown;  // the bar's action that shows the label
     const char* button;
-    const char* object;    // shown by the firing action, "" for none
-    int objectFrames;      // frames until the bar hides `Immune` or its own object
+    const char* object;  // shown by the firing action, "" for none
+    int objectFrames;    // frames until the bar hides `Immune` or its own object
     int lockFrames;
     const char* label;
     const char* overlayName;
@@ -262,7 +262,7 @@ TEST_F(SkillBarTest, AFiredSkillLocksItsButtonAndShowsItsObjectLabelAndOverlayFo
         EXPECT_EQ(controls(), std::string("m") + s.button[5]);
         EXPECT_TRUE(dropped == s.lockFrames - 1 || dropped == -1) << "dropped in frame " << dropped;
         EXPECT_EQ(fill(s.overlayName), 0.0f) << "full after the cooldown, back at rest";
-        EXPECT_FALSE(s.character == Character::One ? bar().isCooldown
+        EXPECT_FALSE(s.character == Character::One   ? bar().isCooldown
                      : s.character == Character::Two ? bar().isCooldown2
                                                      : bar().isCooldown3);
     }

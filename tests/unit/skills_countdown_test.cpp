@@ -90,8 +90,8 @@ TEST_F(CountdownTest, LabelTextIsTheCounterRoundedHalfToEven) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {14.5f, " 14"}, {13.5f, " 14"}, {12.5f, " 12"}, {14.49f, " 14"}, {14.51f, " 15"},
-        {0.5f, " 0"},   {1.5f, " 2"},   {29.7f, " 30"},
+        {14.5f, " 14"},  {13.5f, " 14"}, {12.5f, " 12"}, {14.49f, " 14"},
+        {14.51f, " 15"}, {0.5f, " 0"},   {1.5f, " 2"},   {29.7f, " 30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);

@@ -29,8 +29,8 @@ const std::string kShieldScene = R"({"scene": 1, "objects": [
 
 std::vector<DataText> shieldTemplate(const std::string& tag, float speed) {
     return {{"shield.json", R"({"objects": [{"name": "Shield", "tag": ")" + tag +
-                                R"(", "components": [{"type": "hancurpelindung", "speed": )" +
-                                std::to_string(speed) + "}]}]}"}};
+                                R"(", "components": [{"type": "hancurpelindung", "speed": )" + std::to_string(speed) +
+                                "}]}]}"}};
 }
 
 TEST_F(SkillObjectsTest, AShieldThatIsItsOwnAnchorSitsExactlyAboveTheHeroAndIsGoneAfterTwoPointOneSeconds) {
@@ -85,9 +85,10 @@ TEST_F(SkillObjectsTest, WithoutAHeroTheShieldStaysPutAndStillGoesAfterTwoPointO
     };
     for (const Case c : {Case{"no hero at all", false}, Case{"hero removed meanwhile", true}}) {
         SCOPED_TRACE(c.name);
-        const std::string scene = std::string(R"({"scene": 1, "objects": [)") +
-                                  (c.heroAtStart ? R"({"name": "Hero", "tag": "Player", "position": [3, -1, 0]},)" : "") +
-                                  R"({"name": "Spawner", "components": [{"type": "spawner", "what": "shield", "at": [3, -1], "z": -5}]}]})";
+        const std::string scene =
+            std::string(R"({"scene": 1, "objects": [)") +
+            (c.heroAtStart ? R"({"name": "Hero", "tag": "Player", "position": [3, -1, 0]},)" : "") +
+            R"({"name": "Spawner", "components": [{"type": "spawner", "what": "shield", "at": [3, -1], "z": -5}]}]})";
         startScene(scene, shieldTemplate("pelindung", 3.0f));
         spawn();
         frames(1);  // frame 0
@@ -113,7 +114,7 @@ TEST_F(SkillObjectsTest, TheSkeletonGoesAtItsFirstEnemyOrPaperOnly) {
         bool removed;
     };
     const std::vector<Case> cases = {
-        {"musuh", true},  {"kertas", true}, {"tanah", false}, {"Player", false},
+        {"musuh", true},   {"kertas", true}, {"tanah", false}, {"Player", false},
         {"musuh2", false}, {"box", false},   {"", false},
     };
     const std::string scene = R"({"scene": 1, "objects": [

@@ -83,8 +83,7 @@ TEST(SharedFields, StartWithTheClassInitializers) {
 
     // Every other field starts at zero, false or empty.
     for (const SharedFieldRef& field : sharedFieldTable(shared)) {
-        if (field.name == "nyawa.numofHearts" || field.name == "pause.ispause" ||
-            field.name == "pause.gantikarakter") {
+        if (field.name == "nyawa.numofHearts" || field.name == "pause.ispause" || field.name == "pause.gantikarakter") {
             continue;
         }
         const std::string zero = std::visit(
@@ -133,8 +132,8 @@ TEST(SharedFields, EveryFieldIsReachableByNameAndWritableThroughItsRef) {
 TEST(SharedFields, UnknownNamesAreNotFound) {
     SharedFields shared;
     for (const std::string_view name :
-         {"", "health", "nyawa", "nyawa.", "nyawa.Health", "Nyawa.health", "nyawa.health ",
-          "score.scoreCount2", "waktucd.scoreCount4", "test.go", "aaa.go"}) {
+         {"", "health", "nyawa", "nyawa.", "nyawa.Health", "Nyawa.health", "nyawa.health ", "score.scoreCount2",
+          "waktucd.scoreCount4", "test.go", "aaa.go"}) {
         EXPECT_FALSE(findSharedField(shared, name).has_value()) << "'" << name << "'";
     }
 }

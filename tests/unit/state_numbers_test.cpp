@@ -24,21 +24,39 @@ const float kBelow2_5 = std::nextafter(2.5f, 0.0f);
 const float kAbove2_5 = std::nextafter(2.5f, 3.0f);
 
 const RoundCase kRoundCases[] = {
-    {0.0f, 0.0f},          {0.4f, 0.0f},           {0.6f, 1.0f},
-    {kBelowHalf, 0.0f},    {kBelow2_5, 2.0f},      {kAbove2_5, 3.0f},
+    {0.0f, 0.0f},
+    {0.4f, 0.0f},
+    {0.6f, 1.0f},
+    {kBelowHalf, 0.0f},
+    {kBelow2_5, 2.0f},
+    {kAbove2_5, 3.0f},
     // ties go to the even neighbour
-    {0.5f, 0.0f},          {1.5f, 2.0f},           {2.5f, 2.0f},
-    {12.5f, 12.0f},        {13.5f, 14.0f},         {-0.5f, -0.0f},
-    {-1.5f, -2.0f},        {-2.5f, -2.0f},         {-13.5f, -14.0f},
-    {-0.6f, -1.0f},        {-7.25f, -7.0f},        {-7.75f, -8.0f},
+    {0.5f, 0.0f},
+    {1.5f, 2.0f},
+    {2.5f, 2.0f},
+    {12.5f, 12.0f},
+    {13.5f, 14.0f},
+    {-0.5f, -0.0f},
+    {-1.5f, -2.0f},
+    {-2.5f, -2.0f},
+    {-13.5f, -14.0f},
+    {-0.6f, -1.0f},
+    {-7.25f, -7.0f},
+    {-7.75f, -8.0f},
     // the largest values that still have a fraction
-    {4194304.5f, 4194304.0f},   {4194305.5f, 4194306.0f},
-    {8388606.5f, 8388606.0f},   {8388607.5f, 8388608.0f},
-    {-8388607.5f, -8388608.0f}, {8388607.25f, 8388607.0f},
+    {4194304.5f, 4194304.0f},
+    {4194305.5f, 4194306.0f},
+    {8388606.5f, 8388606.0f},
+    {8388607.5f, 8388608.0f},
+    {-8388607.5f, -8388608.0f},
+    {8388607.25f, 8388607.0f},
     // whole values, far beyond any integer type's range included
-    {8388608.0f, 8388608.0f},   {16777216.0f, 16777216.0f},
-    {1e10f, 1e10f},             {-1e10f, -1e10f},
-    {3e38f, 3e38f},             {kInf, kInf},
+    {8388608.0f, 8388608.0f},
+    {16777216.0f, 16777216.0f},
+    {1e10f, 1e10f},
+    {-1e10f, -1e10f},
+    {3e38f, 3e38f},
+    {kInf, kInf},
     {-kInf, -kInf},
 };
 
@@ -50,9 +68,7 @@ void expectRoundsAsTable() {
     }
 }
 
-TEST(RoundHalfEven, RoundsToNearestWithTiesToEven) {
-    expectRoundsAsTable();
-}
+TEST(RoundHalfEven, RoundsToNearestWithTiesToEven) { expectRoundsAsTable(); }
 
 TEST(RoundHalfEven, IgnoresTheRoundingMode) {
     const int saved = std::fegetround();

@@ -93,11 +93,12 @@ TEST(TaskQueue, ResumesByDueTimeThenStartAcrossOwnersAndWaits) {
         if (!paused) now += 1.0 / 60.0;
         for (const Start& s : plan) {
             if (frame % s.everyFrames != 0) continue;
-            w.queue.startDelayed(w.owner(s.id), now, s.wait, s.tag == 0   ? &mark<0>
-                                                             : s.tag == 1 ? &mark<1>
-                                                             : s.tag == 2 ? &mark<2>
-                                                             : s.tag == 3 ? &mark<3>
-                                                                          : &mark<4>);
+            w.queue.startDelayed(w.owner(s.id), now, s.wait,
+                                 s.tag == 0   ? &mark<0>
+                                 : s.tag == 1 ? &mark<1>
+                                 : s.tag == 2 ? &mark<2>
+                                 : s.tag == 3 ? &mark<3>
+                                              : &mark<4>);
             const double due = now + static_cast<double>(s.wait);
             auto joins = [&](const Pending& p) {
                 return p.id == s.id && p.tag == s.tag && p.due == due && due > now + 1e-6;

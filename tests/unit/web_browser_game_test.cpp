@@ -126,9 +126,9 @@ TEST_F(BrowserGameTest, RealTimeBecomesFixedFrames) {
         {1000.0 / 60.0 + 0.01, 1},  // on time
         {5.0, 0},                   // early (a 120 Hz screen): nothing runs
         {12.0, 1},
-        {100.0, 6},                 // late: several
-        {10'000.0, 15},             // a stall: only a quarter of a second is caught up
-        {-50.0, 0},                 // a clock that goes back runs nothing
+        {100.0, 6},      // late: several
+        {10'000.0, 15},  // a stall: only a quarter of a second is caught up
+        {-50.0, 0},      // a clock that goes back runs nothing
     };
     double now = 1000.0;
     for (const Step& s : steps) {
@@ -193,10 +193,10 @@ TEST_F(BrowserGameTest, KeysComeByTheirPlaceOnTheKeyboard) {
         const char* code;
         std::optional<Key> key;
     };
-    const Case cases[] = {{"Space", Key::Space}, {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
-                          {"KeyS", Key::S},      {"KeyX", Key::X},        {"Escape", Key::Escape},
-                          {"Enter", Key::Return}, {"NumpadEnter", Key::Return}, {"Tab", std::nullopt},
-                          {"Key", std::nullopt},  {"Keyx", std::nullopt}, {"Digit1", std::nullopt}};
+    const Case cases[] = {
+        {"Space", Key::Space}, {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"KeyS", Key::S},
+        {"KeyX", Key::X},      {"Escape", Key::Escape}, {"Enter", Key::Return},   {"NumpadEnter", Key::Return},
+        {"Tab", std::nullopt}, {"Key", std::nullopt},   {"Keyx", std::nullopt},   {"Digit1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(keyFromCode(c.code), c.key) << c.code;
 
     auto game = open();

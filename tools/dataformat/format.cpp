@@ -76,7 +76,8 @@ std::string canonical(const Json& doc) {
 
 bool parseData(const std::string& text, Json& out, std::string& error) {
     if (auto deep = tooDeep(text)) {
-        error = "lists and objects nest deeper than " + std::to_string(kMaxJsonNesting) + " levels at " + describe(*deep);
+        error =
+            "lists and objects nest deeper than " + std::to_string(kMaxJsonNesting) + " levels at " + describe(*deep);
         return false;
     }
     if (auto twice = repeatedKey(text)) {

@@ -31,9 +31,11 @@ TEST(DataFormat, OneObjectPerLineKeysInTheirOrder) {
 }
 
 TEST(DataFormat, TooLongBreaksKeyPerLineAndInsideAgain) {
-    const std::string states = R"([{"name": "stand", "pictures": ["a-very-long-picture-name-1"]},)"
-                               R"({"name": "run", "pictures": ["a-very-long-picture-name-2", "a-very-long-picture-name-3"]}])";
-    const std::string text = R"({"objects": [{"name": "Cat", "animator": {"flags": ["lompat"], "states": )" + states + "}}]}";
+    const std::string states =
+        R"([{"name": "stand", "pictures": ["a-very-long-picture-name-1"]},)"
+        R"({"name": "run", "pictures": ["a-very-long-picture-name-2", "a-very-long-picture-name-3"]}])";
+    const std::string text =
+        R"({"objects": [{"name": "Cat", "animator": {"flags": ["lompat"], "states": )" + states + "}}]}";
     EXPECT_EQ(formatted(text),
               "{\n"
               "  \"objects\": [\n"
@@ -43,7 +45,8 @@ TEST(DataFormat, TooLongBreaksKeyPerLineAndInsideAgain) {
               "        \"flags\": [\"lompat\"],\n"
               "        \"states\": [\n"
               "          {\"name\": \"stand\", \"pictures\": [\"a-very-long-picture-name-1\"]},\n"
-              "          {\"name\": \"run\", \"pictures\": [\"a-very-long-picture-name-2\", \"a-very-long-picture-name-3\"]}\n"
+              "          {\"name\": \"run\", \"pictures\": [\"a-very-long-picture-name-2\", "
+              "\"a-very-long-picture-name-3\"]}\n"
               "        ]\n"
               "      }\n"
               "    }\n"

@@ -82,19 +82,34 @@ private:
 // ---- Drums shared by the loops ----
 
 Tone kick(double gain) {
-    Tone t{.wave = Wave::Sine, .held = 0.14, .freq = 150.0, .freqEnd = 45.0, .gain = gain,
+    Tone t{.wave = Wave::Sine,
+           .held = 0.14,
+           .freq = 150.0,
+           .freqEnd = 45.0,
+           .gain = gain,
            .env = {0.002, 0.14, 0.0, 0.01}};
     return t;
 }
 
 Tone snare(double gain) {
-    return {.wave = Wave::Noise, .held = 0.11, .freq = kSampleRate, .gain = gain,
-            .env = {0.001, 0.11, 0.0, 0.01}, .lowpass = 7000.0, .highpass = 900.0, .seed = 7u};
+    return {.wave = Wave::Noise,
+            .held = 0.11,
+            .freq = kSampleRate,
+            .gain = gain,
+            .env = {0.001, 0.11, 0.0, 0.01},
+            .lowpass = 7000.0,
+            .highpass = 900.0,
+            .seed = 7u};
 }
 
 Tone hat(double gain) {
-    return {.wave = Wave::Noise, .held = 0.035, .freq = kSampleRate, .gain = gain,
-            .env = {0.001, 0.035, 0.0, 0.005}, .highpass = 6500.0, .seed = 11u};
+    return {.wave = Wave::Noise,
+            .held = 0.035,
+            .freq = kSampleRate,
+            .gain = gain,
+            .env = {0.001, 0.035, 0.0, 0.005},
+            .highpass = 6500.0,
+            .seed = 11u};
 }
 
 // ---- Effects ----
@@ -102,8 +117,14 @@ Tone hat(double gain) {
 // A quick springy rise, over well within the 0.2 s the jump cue is heard for.
 Sound jump() {
     Buffer b = silence(0.2);
-    const Tone body{.wave = Wave::Square, .held = 0.1, .freq = 392.0, .freqEnd = 1046.5, .gain = 0.3,
-                    .env = {0.004, 0.05, 0.6, 0.07}, .duty = 0.25, .lowpass = 5000.0};
+    const Tone body{.wave = Wave::Square,
+                    .held = 0.1,
+                    .freq = 392.0,
+                    .freqEnd = 1046.5,
+                    .gain = 0.3,
+                    .env = {0.004, 0.05, 0.6, 0.07},
+                    .duty = 0.25,
+                    .lowpass = 5000.0};
     Tone round = body;
     round.wave = Wave::Sine;
     round.gain = 0.45;
@@ -114,17 +135,31 @@ Sound jump() {
 
 Sound click() {
     Buffer b = silence(0.06);
-    addTone(b, {.wave = Wave::Sine, .held = 0.004, .freq = 1800.0, .freqEnd = 1200.0, .gain = 0.6,
+    addTone(b, {.wave = Wave::Sine,
+                .held = 0.004,
+                .freq = 1800.0,
+                .freqEnd = 1200.0,
+                .gain = 0.6,
                 .env = {0.0005, 0.025, 0.0, 0.02}});
-    addTone(b, {.wave = Wave::Noise, .held = 0.004, .freq = kSampleRate, .gain = 0.25,
-                .env = {0.0003, 0.008, 0.0, 0.004}, .highpass = 3000.0, .seed = 3u});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.004,
+                .freq = kSampleRate,
+                .gain = 0.25,
+                .env = {0.0003, 0.008, 0.0, 0.004},
+                .highpass = 3000.0,
+                .seed = 3u});
     return effect("click", std::move(b));
 }
 
 Sound coin() {
     Buffer b = silence(0.5);
-    const Tone first{.wave = Wave::Square, .start = 0.0, .held = 0.07, .freq = noteHz("B5"), .gain = 0.22,
-                     .env = {0.002, 0.02, 0.8, 0.015}, .lowpass = 7000.0};
+    const Tone first{.wave = Wave::Square,
+                     .start = 0.0,
+                     .held = 0.07,
+                     .freq = noteHz("B5"),
+                     .gain = 0.22,
+                     .env = {0.002, 0.02, 0.8, 0.015},
+                     .lowpass = 7000.0};
     Tone second = first;
     second.start = 0.075;
     second.held = 0.4;
@@ -147,14 +182,25 @@ Sound coin() {
 Sound heal() {
     Buffer b = silence(0.95);
     for (int i = 0; i < 2; ++i) {
-        addTone(b, {.wave = Wave::Sine, .start = 0.045 * i, .held = 0.03, .freq = 420.0 + 160.0 * i,
-                    .freqEnd = 1100.0 + 300.0 * i, .gain = 0.35, .env = {0.002, 0.02, 0.5, 0.015}});
+        addTone(b, {.wave = Wave::Sine,
+                    .start = 0.045 * i,
+                    .held = 0.03,
+                    .freq = 420.0 + 160.0 * i,
+                    .freqEnd = 1100.0 + 300.0 * i,
+                    .gain = 0.35,
+                    .env = {0.002, 0.02, 0.5, 0.015}});
     }
     const char* notes[] = {"C5", "E5", "G5", "C6"};
     for (int i = 0; i < 4; ++i) {
-        Tone t{.wave = Wave::Triangle, .start = 0.09 + 0.08 * i, .held = i == 3 ? 0.35 : 0.28,
-               .freq = noteHz(notes[i]), .gain = 0.3, .env = {0.02, 0.2, 0.5, 0.2}, .vibratoHz = 5.5,
-               .vibratoDepth = i == 3 ? 0.15 : 0.0, .lowpass = 4000.0};
+        Tone t{.wave = Wave::Triangle,
+               .start = 0.09 + 0.08 * i,
+               .held = i == 3 ? 0.35 : 0.28,
+               .freq = noteHz(notes[i]),
+               .gain = 0.3,
+               .env = {0.02, 0.2, 0.5, 0.2},
+               .vibratoHz = 5.5,
+               .vibratoDepth = i == 3 ? 0.15 : 0.0,
+               .lowpass = 4000.0};
         addTone(b, t);
         t.wave = Wave::Sine;
         t.freq *= 2.0;
@@ -166,12 +212,25 @@ Sound heal() {
 
 Sound hit() {
     Buffer b = silence(0.3);
-    addTone(b, {.wave = Wave::Sine, .held = 0.18, .freq = 180.0, .freqEnd = 45.0, .gain = 0.8,
+    addTone(b, {.wave = Wave::Sine,
+                .held = 0.18,
+                .freq = 180.0,
+                .freqEnd = 45.0,
+                .gain = 0.8,
                 .env = {0.002, 0.17, 0.0, 0.02}});
-    addTone(b, {.wave = Wave::Triangle, .held = 0.12, .freq = 95.0, .freqEnd = 40.0, .gain = 0.3,
+    addTone(b, {.wave = Wave::Triangle,
+                .held = 0.12,
+                .freq = 95.0,
+                .freqEnd = 40.0,
+                .gain = 0.3,
                 .env = {0.002, 0.12, 0.0, 0.02}});
-    addTone(b, {.wave = Wave::Noise, .held = 0.09, .freq = kSampleRate, .gain = 0.4,
-                .env = {0.001, 0.09, 0.0, 0.01}, .lowpass = 2500.0, .seed = 5u});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.09,
+                .freq = kSampleRate,
+                .gain = 0.4,
+                .env = {0.001, 0.09, 0.0, 0.01},
+                .lowpass = 2500.0,
+                .seed = 5u});
     return effect("hit", std::move(b));
 }
 
@@ -182,10 +241,18 @@ void sparkles(Buffer& b, double from, int count, double gap, double gain) {
     for (int i = 0; i < count; ++i) {
         const double loudness = 1.0 - 0.6 * i / count;
         const double hz = kPitches[static_cast<std::size_t>(i) % std::size(kPitches)];
-        addTone(b, {.wave = Wave::Sine, .start = from + gap * i + 0.013 * std::sin(2.3 * i), .held = 0.01,
-                    .freq = hz, .gain = gain * loudness, .env = {0.003, 0.08, 0.0, 0.01}});
-        addTone(b, {.wave = Wave::Sine, .start = from + gap * i + 0.013 * std::sin(2.3 * i), .held = 0.01,
-                    .freq = hz * 2.01, .gain = 0.3 * gain * loudness, .env = {0.002, 0.04, 0.0, 0.01}});
+        addTone(b, {.wave = Wave::Sine,
+                    .start = from + gap * i + 0.013 * std::sin(2.3 * i),
+                    .held = 0.01,
+                    .freq = hz,
+                    .gain = gain * loudness,
+                    .env = {0.003, 0.08, 0.0, 0.01}});
+        addTone(b, {.wave = Wave::Sine,
+                    .start = from + gap * i + 0.013 * std::sin(2.3 * i),
+                    .held = 0.01,
+                    .freq = hz * 2.01,
+                    .gain = 0.3 * gain * loudness,
+                    .env = {0.002, 0.04, 0.0, 0.01}});
     }
 }
 
@@ -193,16 +260,37 @@ void sparkles(Buffer& b, double from, int count, double gap, double gain) {
 // within the 1.5 s the cue is heard for.
 Sound shield() {
     Buffer b = silence(1.5);
-    addTone(b, {.wave = Wave::Sine, .held = 0.16, .freq = 260.0, .freqEnd = 720.0, .gain = 0.35,
-                .env = {0.01, 0.08, 0.6, 0.08}, .vibratoHz = 9.0, .vibratoDepth = 0.3});
-    addTone(b, {.wave = Wave::Noise, .held = 0.45, .freq = kSampleRate, .gain = 0.12,
-                .env = {0.25, 0.1, 0.6, 0.3}, .lowpass = 9000.0, .highpass = 4500.0, .seed = 53u});
+    addTone(b, {.wave = Wave::Sine,
+                .held = 0.16,
+                .freq = 260.0,
+                .freqEnd = 720.0,
+                .gain = 0.35,
+                .env = {0.01, 0.08, 0.6, 0.08},
+                .vibratoHz = 9.0,
+                .vibratoDepth = 0.3});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.45,
+                .freq = kSampleRate,
+                .gain = 0.12,
+                .env = {0.25, 0.1, 0.6, 0.3},
+                .lowpass = 9000.0,
+                .highpass = 4500.0,
+                .seed = 53u});
     const char* notes[] = {"E5", "B5", "E6", "G#6"};
     for (int i = 0; i < 4; ++i) {
         const double hz = noteHz(notes[i]);
-        addTone(b, {.wave = Wave::Triangle, .start = 0.05 + 0.04 * i, .held = 0.72, .freq = hz, .freqEnd = hz * 1.06,
-                    .gain = 0.17, .env = {0.1, 0.15, 0.7, 0.5}, .vibratoHz = 7.0, .vibratoDepth = 0.2,
-                    .tremoloHz = 11.0 + i, .tremoloDepth = 0.55, .lowpass = 6000.0});
+        addTone(b, {.wave = Wave::Triangle,
+                    .start = 0.05 + 0.04 * i,
+                    .held = 0.72,
+                    .freq = hz,
+                    .freqEnd = hz * 1.06,
+                    .gain = 0.17,
+                    .env = {0.1, 0.15, 0.7, 0.5},
+                    .vibratoHz = 7.0,
+                    .vibratoDepth = 0.2,
+                    .tremoloHz = 11.0 + i,
+                    .tremoloDepth = 0.55,
+                    .lowpass = 6000.0});
     }
     sparkles(b, 0.12, 9, 0.11, 0.09);
     return effect("shield", std::move(b));
@@ -213,18 +301,47 @@ Sound shield() {
 Sound star() {
     Buffer b = silence(4.7);
     constexpr double kLand = 3.0;
-    addTone(b, {.wave = Wave::Sine, .held = kLand - 0.15, .freq = 2600.0, .freqEnd = 520.0, .gain = 0.28,
-                .env = {0.4, 0.0, 1.0, 0.15}, .vibratoHz = 6.0, .vibratoDepth = 0.25});
-    addTone(b, {.wave = Wave::Noise, .held = kLand - 0.1, .freq = kSampleRate, .gain = 0.15,
-                .env = {kLand - 0.3, 0.0, 1.0, 0.1}, .lowpass = 3500.0, .highpass = 900.0, .seed = 61u});
-    addTone(b, {.wave = Wave::Sine, .start = kLand, .held = 0.2, .freq = 170.0, .freqEnd = 42.0, .gain = 0.8,
+    addTone(b, {.wave = Wave::Sine,
+                .held = kLand - 0.15,
+                .freq = 2600.0,
+                .freqEnd = 520.0,
+                .gain = 0.28,
+                .env = {0.4, 0.0, 1.0, 0.15},
+                .vibratoHz = 6.0,
+                .vibratoDepth = 0.25});
+    addTone(b, {.wave = Wave::Noise,
+                .held = kLand - 0.1,
+                .freq = kSampleRate,
+                .gain = 0.15,
+                .env = {kLand - 0.3, 0.0, 1.0, 0.1},
+                .lowpass = 3500.0,
+                .highpass = 900.0,
+                .seed = 61u});
+    addTone(b, {.wave = Wave::Sine,
+                .start = kLand,
+                .held = 0.2,
+                .freq = 170.0,
+                .freqEnd = 42.0,
+                .gain = 0.8,
                 .env = {0.003, 0.2, 0.0, 0.1}});
-    addTone(b, {.wave = Wave::Noise, .start = kLand, .held = 0.25, .freq = kSampleRate, .gain = 0.35,
-                .env = {0.002, 0.25, 0.0, 0.1}, .lowpass = 2200.0, .seed = 67u});
+    addTone(b, {.wave = Wave::Noise,
+                .start = kLand,
+                .held = 0.25,
+                .freq = kSampleRate,
+                .gain = 0.35,
+                .env = {0.002, 0.25, 0.0, 0.1},
+                .lowpass = 2200.0,
+                .seed = 67u});
     const char* chord[] = {"C6", "E6", "G6", "C7"};
     for (int i = 0; i < 4; ++i) {
-        addTone(b, {.wave = Wave::Sine, .start = kLand + 0.02 * i, .held = 0.5, .freq = noteHz(chord[i]),
-                    .gain = 0.12, .env = {0.01, 0.3, 0.5, 0.9}, .tremoloHz = 9.0 + i, .tremoloDepth = 0.4});
+        addTone(b, {.wave = Wave::Sine,
+                    .start = kLand + 0.02 * i,
+                    .held = 0.5,
+                    .freq = noteHz(chord[i]),
+                    .gain = 0.12,
+                    .env = {0.01, 0.3, 0.5, 0.9},
+                    .tremoloHz = 9.0 + i,
+                    .tremoloDepth = 0.4});
     }
     sparkles(b, kLand + 0.05, 14, 0.09, 0.16);
     return effect("star", std::move(b));
@@ -237,12 +354,29 @@ void clacks(Buffer& b, double from, int count, double gap, double gain, std::uin
         const double at = from + gap * i + 0.01 * std::sin(1.7 * i + seed);
         const double loudness = gain * (1.0 - 0.5 * i / count);
         const double hz = kPitches[(static_cast<std::size_t>(i) + seed) % std::size(kPitches)];
-        addTone(b, {.wave = Wave::Triangle, .start = at, .held = 0.025, .freq = hz, .freqEnd = hz * 0.8,
-                    .gain = 0.5 * loudness, .env = {0.0005, 0.025, 0.0, 0.005}, .lowpass = 5000.0});
-        addTone(b, {.wave = Wave::Square, .start = at, .held = 0.008, .freq = hz * 2.3, .gain = 0.08 * loudness,
-                    .env = {0.0005, 0.008, 0.0, 0.003}, .lowpass = 6000.0});
-        addTone(b, {.wave = Wave::Noise, .start = at, .held = 0.012, .freq = kSampleRate, .gain = 0.25 * loudness,
-                    .env = {0.0005, 0.012, 0.0, 0.003}, .lowpass = 5000.0, .highpass = 1500.0,
+        addTone(b, {.wave = Wave::Triangle,
+                    .start = at,
+                    .held = 0.025,
+                    .freq = hz,
+                    .freqEnd = hz * 0.8,
+                    .gain = 0.5 * loudness,
+                    .env = {0.0005, 0.025, 0.0, 0.005},
+                    .lowpass = 5000.0});
+        addTone(b, {.wave = Wave::Square,
+                    .start = at,
+                    .held = 0.008,
+                    .freq = hz * 2.3,
+                    .gain = 0.08 * loudness,
+                    .env = {0.0005, 0.008, 0.0, 0.003},
+                    .lowpass = 6000.0});
+        addTone(b, {.wave = Wave::Noise,
+                    .start = at,
+                    .held = 0.012,
+                    .freq = kSampleRate,
+                    .gain = 0.25 * loudness,
+                    .env = {0.0005, 0.012, 0.0, 0.003},
+                    .lowpass = 5000.0,
+                    .highpass = 1500.0,
                     .seed = seed + static_cast<std::uint32_t>(i)});
     }
 }
@@ -259,14 +393,31 @@ Sound rattle() {
 // rattle; about 1.8 s (the skill plays its sound for 5 s).
 Sound skeleton() {
     Buffer b = silence(2.0);
-    addTone(b, {.wave = Wave::Triangle, .held = 0.7, .freq = noteHz("A3"), .freqEnd = noteHz("E3"), .gain = 0.3,
-                .env = {0.15, 0.2, 0.7, 0.3}, .vibratoHz = 5.0, .vibratoDepth = 0.6, .lowpass = 1500.0});
-    addTone(b, {.wave = Wave::Noise, .held = 0.5, .freq = kSampleRate, .gain = 0.15, .env = {0.3, 0.1, 0.6, 0.3},
-                .lowpass = 1200.0, .highpass = 300.0, .seed = 73u});
+    addTone(b, {.wave = Wave::Triangle,
+                .held = 0.7,
+                .freq = noteHz("A3"),
+                .freqEnd = noteHz("E3"),
+                .gain = 0.3,
+                .env = {0.15, 0.2, 0.7, 0.3},
+                .vibratoHz = 5.0,
+                .vibratoDepth = 0.6,
+                .lowpass = 1500.0});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.5,
+                .freq = kSampleRate,
+                .gain = 0.15,
+                .env = {0.3, 0.1, 0.6, 0.3},
+                .lowpass = 1200.0,
+                .highpass = 300.0,
+                .seed = 73u});
     const char* run[] = {"A5", "E5", "C5", "A4", "G#4", "A4"};
     for (int i = 0; i < 6; ++i) {
         const double hz = noteHz(run[i]);
-        const Tone wood{.wave = Wave::Sine, .start = 0.35 + 0.1 * i, .held = 0.01, .freq = hz, .gain = 0.4,
+        const Tone wood{.wave = Wave::Sine,
+                        .start = 0.35 + 0.1 * i,
+                        .held = 0.01,
+                        .freq = hz,
+                        .gain = 0.4,
                         .env = {0.001, 0.18, 0.0, 0.02}};
         addTone(b, wood);
         Tone knock = wood;
@@ -284,9 +435,15 @@ Sound success() {
     const char* notes[] = {"C5", "E5", "G5"};
     for (int i = 0; i < 3; ++i) {
         const bool last = i == 2;
-        Tone lead{.wave = Wave::Square, .start = 0.11 * i, .held = last ? 0.35 : 0.09, .freq = noteHz(notes[i]),
-                  .gain = 0.22, .env = {0.005, 0.08, 0.7, 0.12}, .vibratoHz = 5.5,
-                  .vibratoDepth = last ? 0.2 : 0.0, .lowpass = 4000.0};
+        Tone lead{.wave = Wave::Square,
+                  .start = 0.11 * i,
+                  .held = last ? 0.35 : 0.09,
+                  .freq = noteHz(notes[i]),
+                  .gain = 0.22,
+                  .env = {0.005, 0.08, 0.7, 0.12},
+                  .vibratoHz = 5.5,
+                  .vibratoDepth = last ? 0.2 : 0.0,
+                  .lowpass = 4000.0};
         addTone(b, lead);
         Tone under = lead;
         under.wave = Wave::Triangle;
@@ -306,8 +463,13 @@ Sound success() {
 
 Sound failure() {
     Buffer b = silence(0.9);
-    const Tone first{.wave = Wave::Saw, .start = 0.0, .held = 0.2, .freq = noteHz("G3"), .gain = 0.3,
-                     .env = {0.01, 0.1, 0.8, 0.05}, .lowpass = 1800.0};
+    const Tone first{.wave = Wave::Saw,
+                     .start = 0.0,
+                     .held = 0.2,
+                     .freq = noteHz("G3"),
+                     .gain = 0.3,
+                     .env = {0.01, 0.1, 0.8, 0.05},
+                     .lowpass = 1800.0};
     Tone second = first;
     second.start = 0.25;
     second.held = 0.4;
@@ -332,29 +494,65 @@ Sound failure() {
 // A cartoon "poof": a soft pop, a breath of noise and a little whistle sliding down.
 Sound enemydeath() {
     Buffer b = silence(0.5);
-    addTone(b, {.wave = Wave::Sine, .held = 0.05, .freq = 520.0, .freqEnd = 140.0, .gain = 0.6,
+    addTone(b, {.wave = Wave::Sine,
+                .held = 0.05,
+                .freq = 520.0,
+                .freqEnd = 140.0,
+                .gain = 0.6,
                 .env = {0.001, 0.05, 0.0, 0.02}});
-    addTone(b, {.wave = Wave::Noise, .held = 0.12, .freq = kSampleRate, .gain = 0.5,
-                .env = {0.004, 0.1, 0.3, 0.2}, .lowpass = 1600.0, .highpass = 200.0, .seed = 29u});
-    addTone(b, {.wave = Wave::Noise, .held = 0.05, .freq = kSampleRate, .gain = 0.15,
-                .env = {0.002, 0.05, 0.0, 0.05}, .highpass = 4000.0, .seed = 31u});
-    addTone(b, {.wave = Wave::Triangle, .start = 0.04, .held = 0.18, .freq = 1300.0, .freqEnd = 380.0, .gain = 0.22,
-                .env = {0.01, 0.08, 0.6, 0.1}, .vibratoHz = 14.0, .vibratoDepth = 0.4, .lowpass = 5000.0});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.12,
+                .freq = kSampleRate,
+                .gain = 0.5,
+                .env = {0.004, 0.1, 0.3, 0.2},
+                .lowpass = 1600.0,
+                .highpass = 200.0,
+                .seed = 29u});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.05,
+                .freq = kSampleRate,
+                .gain = 0.15,
+                .env = {0.002, 0.05, 0.0, 0.05},
+                .highpass = 4000.0,
+                .seed = 31u});
+    addTone(b, {.wave = Wave::Triangle,
+                .start = 0.04,
+                .held = 0.18,
+                .freq = 1300.0,
+                .freqEnd = 380.0,
+                .gain = 0.22,
+                .env = {0.01, 0.08, 0.6, 0.1},
+                .vibratoHz = 14.0,
+                .vibratoDepth = 0.4,
+                .lowpass = 5000.0});
     return effect("enemydeath", std::move(b));
 }
 
 // A sheet of metal set spinning: a struck, inharmonic ring that wobbles in pitch and level.
 Sound signspin() {
     Buffer b = silence(0.95);
-    addTone(b, {.wave = Wave::Noise, .held = 0.01, .freq = kSampleRate, .gain = 0.35,
-                .env = {0.0005, 0.01, 0.0, 0.02}, .highpass = 2500.0, .seed = 37u});
+    addTone(b, {.wave = Wave::Noise,
+                .held = 0.01,
+                .freq = kSampleRate,
+                .gain = 0.35,
+                .env = {0.0005, 0.01, 0.0, 0.02},
+                .highpass = 2500.0,
+                .seed = 37u});
     const double partials[] = {1.0, 2.76, 5.40};
     const double gains[] = {0.4, 0.22, 0.1};
     for (int i = 0; i < 3; ++i) {
         const double hz = 330.0 * partials[i];
-        addTone(b, {.wave = i == 0 ? Wave::Triangle : Wave::Sine, .held = 0.02, .freq = hz, .freqEnd = hz * 0.85,
-                    .gain = gains[i], .env = {0.001, 0.02, 1.0, 0.8}, .vibratoHz = 6.0 + i, .vibratoDepth = 0.9,
-                    .tremoloHz = 7.5, .tremoloDepth = 0.6, .lowpass = 6000.0});
+        addTone(b, {.wave = i == 0 ? Wave::Triangle : Wave::Sine,
+                    .held = 0.02,
+                    .freq = hz,
+                    .freqEnd = hz * 0.85,
+                    .gain = gains[i],
+                    .env = {0.001, 0.02, 1.0, 0.8},
+                    .vibratoHz = 6.0 + i,
+                    .vibratoDepth = 0.9,
+                    .tremoloHz = 7.5,
+                    .tremoloDepth = 0.6,
+                    .lowpass = 6000.0});
     }
     return effect("signspin", std::move(b));
 }
@@ -365,8 +563,13 @@ Sound signspin() {
 // 1.3 s (then the game-over loop takes over).
 Sound musicHighscore() {
     Buffer b = silence(1.3);
-    const Tone brass{.wave = Wave::Saw, .held = 0.08, .gain = 0.2, .env = {0.012, 0.06, 0.75, 0.05},
-                     .vibratoHz = 5.5, .vibratoDepth = 0.0, .lowpass = 3200.0};
+    const Tone brass{.wave = Wave::Saw,
+                     .held = 0.08,
+                     .gain = 0.2,
+                     .env = {0.012, 0.06, 0.75, 0.05},
+                     .vibratoHz = 5.5,
+                     .vibratoDepth = 0.0,
+                     .lowpass = 3200.0};
     const char* rise[] = {"G4", "C5", "E5"};
     for (int i = 0; i < 3; ++i) {
         Tone t = brass;
@@ -386,15 +589,26 @@ Sound musicHighscore() {
         t.env.release = 0.3;
         addTone(b, t);
     }
-    addTone(b, {.wave = Wave::Triangle, .start = 0.3, .held = 0.62, .freq = noteHz("C3"), .gain = 0.35,
-                .env = {0.01, 0.2, 0.6, 0.3}, .lowpass = 1200.0});
+    addTone(b, {.wave = Wave::Triangle,
+                .start = 0.3,
+                .held = 0.62,
+                .freq = noteHz("C3"),
+                .gain = 0.35,
+                .env = {0.01, 0.2, 0.6, 0.3},
+                .lowpass = 1200.0});
     for (int i = 0; i < 3; ++i) {
         Tone s = snare(i == 2 ? 0.3 : 0.15);
         s.start = 0.1 * i;
         addTone(b, s);
     }
-    addTone(b, {.wave = Wave::Noise, .start = 0.3, .held = 0.05, .freq = kSampleRate, .gain = 0.14,
-                .env = {0.002, 0.05, 0.5, 0.8}, .highpass = 5000.0, .seed = 23u});
+    addTone(b, {.wave = Wave::Noise,
+                .start = 0.3,
+                .held = 0.05,
+                .freq = kSampleRate,
+                .gain = 0.14,
+                .env = {0.002, 0.05, 0.5, 0.8},
+                .highpass = 5000.0,
+                .seed = 23u});
     return effect("music-highscore", std::move(b), Role::Jingle);
 }
 
@@ -403,8 +617,12 @@ Sound musicHighscore() {
 Sound gameover() {
     Buffer b = silence(6.0);
     constexpr double kBeat = 0.55;
-    const Tone lead{.wave = Wave::Triangle, .gain = 0.32, .env = {0.04, 0.25, 0.6, 0.3}, .vibratoHz = 4.5,
-                    .vibratoDepth = 0.15, .lowpass = 2500.0};
+    const Tone lead{.wave = Wave::Triangle,
+                    .gain = 0.32,
+                    .env = {0.04, 0.25, 0.6, 0.3},
+                    .vibratoHz = 4.5,
+                    .vibratoDepth = 0.15,
+                    .lowpass = 2500.0};
     addLine(b, "E5:2 D5:2 C5:2 B4:4 | C5:2 B4:2 G#4:2 A4:5", 0.0, kBeat / 2.0, lead, 0.85, false);
     Tone hollow = lead;
     hollow.wave = Wave::Sine;
@@ -412,11 +630,17 @@ Sound gameover() {
     hollow.freqEnd = 0.0;
     addLine(b, "E6:2 D6:2 C6:2 B5:4 | C6:2 B5:2 G#5:2 A5:5", 0.0, kBeat / 2.0, hollow, 0.85, false);
 
-    const Tone pad{.wave = Wave::Sine, .gain = 0.08, .env = {0.3, 0.3, 0.7, 0.5}, .tremoloHz = 3.0,
-                   .tremoloDepth = 0.2};
-    struct Chord { double at; double held; const char* notes[3]; };
-    const Chord chords[] = {{0.0, 1.3, {"A3", "C4", "E4"}},  {1.65, 1.0, {"E3", "G#3", "B3"}},
-                            {2.75, 1.4, {"D3", "F3", "A3"}},  {4.4, 0.9, {"A3", "C4", "E4"}}};
+    const Tone pad{
+        .wave = Wave::Sine, .gain = 0.08, .env = {0.3, 0.3, 0.7, 0.5}, .tremoloHz = 3.0, .tremoloDepth = 0.2};
+    struct Chord {
+        double at;
+        double held;
+        const char* notes[3];
+    };
+    const Chord chords[] = {{0.0, 1.3, {"A3", "C4", "E4"}},
+                            {1.65, 1.0, {"E3", "G#3", "B3"}},
+                            {2.75, 1.4, {"D3", "F3", "A3"}},
+                            {4.4, 0.9, {"A3", "C4", "E4"}}};
     for (const Chord& c : chords) {
         for (const char* note : c.notes) {
             Tone t = pad;
@@ -436,8 +660,13 @@ Sound gameover() {
 // C major, 140 bpm, 8 bars (about 13.7 s): C G Am F C G F G.
 Sound musicBackground() {
     Loop loop("music-background", 140.0, 8);
-    const Tone lead{.wave = Wave::Square, .gain = 0.16, .env = {0.005, 0.08, 0.6, 0.06}, .duty = 0.25,
-                    .vibratoHz = 5.0, .vibratoDepth = 0.08, .lowpass = 3500.0};
+    const Tone lead{.wave = Wave::Square,
+                    .gain = 0.16,
+                    .env = {0.005, 0.08, 0.6, 0.06},
+                    .duty = 0.25,
+                    .vibratoHz = 5.0,
+                    .vibratoDepth = 0.08,
+                    .lowpass = 3500.0};
     const std::string_view melody =
         "E5:2 G5:2 C6:4 G5:2 E5:2 G5:4 | D5:2 G5:2 B5:4 A5:2 G5:2 D5:4 |"
         "C5:2 E5:2 A5:4 G5:2 E5:2 C5:4 | F5:2 A5:2 C6:2 A5:2 G5:8 |"
@@ -451,11 +680,12 @@ Sound musicBackground() {
     loop.line(melody, soft, 0.8);
 
     const Tone bass{.wave = Wave::Triangle, .gain = 0.4, .env = {0.005, 0.1, 0.7, 0.05}, .lowpass = 1200.0};
-    loop.line("C3:3 r:1 G2:3 r:1 C3:3 r:1 G2:2 C4:2 | G2:3 r:1 D3:3 r:1 G2:3 r:1 D3:2 G3:2 |"
-              "A2:3 r:1 E3:3 r:1 A2:3 r:1 E3:2 A3:2 | F2:3 r:1 C3:3 r:1 F2:3 r:1 C3:2 F3:2 |"
-              "C3:3 r:1 G2:3 r:1 C3:3 r:1 G2:2 C4:2 | G2:3 r:1 D3:3 r:1 G2:3 r:1 D3:2 G3:2 |"
-              "F2:3 r:1 C3:3 r:1 F2:3 r:1 C3:2 F3:2 | G2:3 r:1 D3:3 r:1 G2:4 r:4",
-              bass, 0.85);
+    loop.line(
+        "C3:3 r:1 G2:3 r:1 C3:3 r:1 G2:2 C4:2 | G2:3 r:1 D3:3 r:1 G2:3 r:1 D3:2 G3:2 |"
+        "A2:3 r:1 E3:3 r:1 A2:3 r:1 E3:2 A3:2 | F2:3 r:1 C3:3 r:1 F2:3 r:1 C3:2 F3:2 |"
+        "C3:3 r:1 G2:3 r:1 C3:3 r:1 G2:2 C4:2 | G2:3 r:1 D3:3 r:1 G2:3 r:1 D3:2 G3:2 |"
+        "F2:3 r:1 C3:3 r:1 F2:3 r:1 C3:2 F3:2 | G2:3 r:1 D3:3 r:1 G2:4 r:4",
+        bass, 0.85);
 
     const std::string_view kickBar = "x.......x.o.....";
     std::string kicks, snares, hats;
@@ -473,12 +703,16 @@ Sound musicBackground() {
 // A minor, 70 bpm, 2 bars (about 6.9 s): Am F Dm E.
 Sound musicGameover() {
     Loop loop("music-gameover", 70.0, 2);
-    const Tone lead{.wave = Wave::Triangle, .gain = 0.3, .env = {0.03, 0.2, 0.6, 0.25}, .vibratoHz = 4.5,
-                    .vibratoDepth = 0.12, .lowpass = 2500.0};
+    const Tone lead{.wave = Wave::Triangle,
+                    .gain = 0.3,
+                    .env = {0.03, 0.2, 0.6, 0.25},
+                    .vibratoHz = 4.5,
+                    .vibratoDepth = 0.12,
+                    .lowpass = 2500.0};
     loop.line("E5:4 D5:2 C5:2 C5:4 A4:4 | D5:4 A4:2 F4:2 G#4:4 B4:3 r:1", lead, 0.9);
 
-    const Tone pad{.wave = Wave::Sine, .gain = 0.09, .env = {0.25, 0.3, 0.7, 0.35}, .tremoloHz = 3.0,
-                   .tremoloDepth = 0.2};
+    const Tone pad{
+        .wave = Wave::Sine, .gain = 0.09, .env = {0.25, 0.3, 0.7, 0.35}, .tremoloHz = 3.0, .tremoloDepth = 0.2};
     const char* chords[4][3] = {{"A3", "C4", "E4"}, {"F3", "A3", "C4"}, {"D3", "F3", "A3"}, {"E3", "G#3", "B3"}};
     for (std::size_t c = 0; c < 4; ++c) {
         for (const char* pitch : chords[c]) loop.note(8 * c, pitch, 6.5, pad);
@@ -495,24 +729,31 @@ Sound musicGameover() {
 // in long notes under the lead and a glockenspiel answers it off the beat, an octave above.
 Sound musicIntro() {
     Loop loop("music-intro", 140.0, 8, Role::MusicLayer);
-    const Tone flute{.wave = Wave::Triangle, .gain = 0.3, .env = {0.04, 0.2, 0.7, 0.15}, .vibratoHz = 5.0,
-                     .vibratoDepth = 0.12, .lowpass = 3000.0};
-    loop.line("G4:8 E4:8 | D4:8 G4:8 | A4:8 C5:8 | C5:8 A4:8 |"
-              "G4:8 C5:8 | B4:8 D5:8 | C5:8 A4:8 | B4:8 D5:6 r:2",
-              flute, 0.92);
+    const Tone flute{.wave = Wave::Triangle,
+                     .gain = 0.3,
+                     .env = {0.04, 0.2, 0.7, 0.15},
+                     .vibratoHz = 5.0,
+                     .vibratoDepth = 0.12,
+                     .lowpass = 3000.0};
+    loop.line(
+        "G4:8 E4:8 | D4:8 G4:8 | A4:8 C5:8 | C5:8 A4:8 |"
+        "G4:8 C5:8 | B4:8 D5:8 | C5:8 A4:8 | B4:8 D5:6 r:2",
+        flute, 0.92);
     const Tone glock{.wave = Wave::Sine, .gain = 0.16, .env = {0.002, 0.3, 0.0, 0.05}};
-    loop.line("r:2 G5:2 r:2 C6:2 r:2 E6:2 r:2 C6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 D6:2 |"
-              "r:2 A5:2 r:2 C6:2 r:2 E6:2 r:2 C6:2 | r:2 A5:2 r:2 C6:2 r:2 F6:2 r:2 C6:2 |"
-              "r:2 G5:2 r:2 C6:2 r:2 E6:2 r:2 G6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 D6:2 |"
-              "r:2 A5:2 r:2 C6:2 r:2 F6:2 r:2 C6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 r:2",
-              glock, 1.0);
+    loop.line(
+        "r:2 G5:2 r:2 C6:2 r:2 E6:2 r:2 C6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 D6:2 |"
+        "r:2 A5:2 r:2 C6:2 r:2 E6:2 r:2 C6:2 | r:2 A5:2 r:2 C6:2 r:2 F6:2 r:2 C6:2 |"
+        "r:2 G5:2 r:2 C6:2 r:2 E6:2 r:2 G6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 D6:2 |"
+        "r:2 A5:2 r:2 C6:2 r:2 F6:2 r:2 C6:2 | r:2 B5:2 r:2 D6:2 r:2 G6:2 r:2 r:2",
+        glock, 1.0);
     Tone shine = glock;
     shine.gain = 0.04;
-    loop.line("r:2 G6:2 r:2 C7:2 r:2 E7:2 r:2 C7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 D7:2 |"
-              "r:2 A6:2 r:2 C7:2 r:2 E7:2 r:2 C7:2 | r:2 A6:2 r:2 C7:2 r:2 F7:2 r:2 C7:2 |"
-              "r:2 G6:2 r:2 C7:2 r:2 E7:2 r:2 G7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 D7:2 |"
-              "r:2 A6:2 r:2 C7:2 r:2 F7:2 r:2 C7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 r:2",
-              shine, 1.0);
+    loop.line(
+        "r:2 G6:2 r:2 C7:2 r:2 E7:2 r:2 C7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 D7:2 |"
+        "r:2 A6:2 r:2 C7:2 r:2 E7:2 r:2 C7:2 | r:2 A6:2 r:2 C7:2 r:2 F7:2 r:2 C7:2 |"
+        "r:2 G6:2 r:2 C7:2 r:2 E7:2 r:2 G7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 D7:2 |"
+        "r:2 A6:2 r:2 C7:2 r:2 F7:2 r:2 C7:2 | r:2 B6:2 r:2 D7:2 r:2 G7:2 r:2 r:2",
+        shine, 1.0);
     return loop.finish();
 }
 
@@ -527,14 +768,27 @@ Sound tunnel() {
     const Envelope swell{.attack = 4 * step, .decay = 0.0, .sustain = 1.0, .release = 4 * step};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto seed = static_cast<std::uint32_t>(41 + i);
-        loop.tone(4 * i, {.wave = Wave::Noise, .held = 8 * step, .freq = kSampleRate, .gain = 0.6, .env = swell,
-                          .lowpass = 160.0, .seed = seed});
-        loop.tone(4 * i, {.wave = Wave::Noise, .held = 8 * step, .freq = kSampleRate, .gain = 0.17, .env = swell,
-                          .tremoloHz = 0.75 * static_cast<double>(i + 1), .tremoloDepth = 0.5, .lowpass = 700.0,
-                          .highpass = 250.0, .seed = seed + 100u});
+        loop.tone(4 * i, {.wave = Wave::Noise,
+                          .held = 8 * step,
+                          .freq = kSampleRate,
+                          .gain = 0.6,
+                          .env = swell,
+                          .lowpass = 160.0,
+                          .seed = seed});
+        loop.tone(4 * i, {.wave = Wave::Noise,
+                          .held = 8 * step,
+                          .freq = kSampleRate,
+                          .gain = 0.17,
+                          .env = swell,
+                          .tremoloHz = 0.75 * static_cast<double>(i + 1),
+                          .tremoloDepth = 0.5,
+                          .lowpass = 700.0,
+                          .highpass = 250.0,
+                          .seed = seed + 100u});
         loop.tone(4 * i, {.wave = Wave::Sine, .held = 8 * step, .freq = 54.0, .gain = 0.11, .env = swell});
-        loop.tone(4 * i, {.wave = Wave::Triangle, .held = 8 * step, .freq = 81.0, .gain = 0.04, .env = swell,
-                          .lowpass = 400.0});
+        loop.tone(
+            4 * i,
+            {.wave = Wave::Triangle, .held = 8 * step, .freq = 81.0, .gain = 0.04, .env = swell, .lowpass = 400.0});
     }
     return loop.finish();
 }
@@ -549,24 +803,53 @@ Sound ambience() {
     const Envelope swell{.attack = 4 * step, .decay = 0.0, .sustain = 1.0, .release = 4 * step};
     for (std::size_t i = 0; i < 8; ++i) {
         const auto seed = static_cast<std::uint32_t>(83 + i);
-        loop.tone(4 * i, {.wave = Wave::Noise, .held = 12 * step, .freq = kSampleRate, .gain = 0.5, .env = swell,
-                          .lowpass = 220.0, .highpass = 40.0, .seed = seed});
-        loop.tone(4 * i, {.wave = Wave::Noise, .held = 12 * step, .freq = kSampleRate, .gain = 0.07, .env = swell,
-                          .lowpass = 1200.0, .highpass = 350.0, .seed = seed + 100u});
+        loop.tone(4 * i, {.wave = Wave::Noise,
+                          .held = 12 * step,
+                          .freq = kSampleRate,
+                          .gain = 0.5,
+                          .env = swell,
+                          .lowpass = 220.0,
+                          .highpass = 40.0,
+                          .seed = seed});
+        loop.tone(4 * i, {.wave = Wave::Noise,
+                          .held = 12 * step,
+                          .freq = kSampleRate,
+                          .gain = 0.07,
+                          .env = swell,
+                          .lowpass = 1200.0,
+                          .highpass = 350.0,
+                          .seed = seed + 100u});
     }
     // A car going by in the distance: a slow swell of mid noise across a bar.
-    loop.tone(6, {.wave = Wave::Noise, .held = 1.2, .freq = kSampleRate, .gain = 0.35,
-                  .env = {1.6, 0.0, 1.0, 1.6}, .lowpass = 900.0, .highpass = 150.0, .seed = 97u});
+    loop.tone(6, {.wave = Wave::Noise,
+                  .held = 1.2,
+                  .freq = kSampleRate,
+                  .gain = 0.35,
+                  .env = {1.6, 0.0, 1.0, 1.6},
+                  .lowpass = 900.0,
+                  .highpass = 150.0,
+                  .seed = 97u});
     // Birds: quick rising and falling chirps, in little groups.
-    struct Chirp { std::size_t atStep; double offset; double hz; double up; };
-    const Chirp chirps[] = {{3, 0.0, 3400.0, 1.35}, {3, 0.12, 3600.0, 1.3}, {3, 0.24, 3300.0, 1.4},
-                            {11, 0.05, 4200.0, 0.75}, {11, 0.2, 4100.0, 0.75},
-                            {18, 0.0, 2900.0, 1.5},  {18, 0.16, 3100.0, 1.45}, {18, 0.32, 2950.0, 1.5},
-                            {18, 0.48, 3150.0, 1.4}, {25, 0.1, 4500.0, 0.8},  {25, 0.22, 3800.0, 1.2}};
+    struct Chirp {
+        std::size_t atStep;
+        double offset;
+        double hz;
+        double up;
+    };
+    const Chirp chirps[] = {{3, 0.0, 3400.0, 1.35},   {3, 0.12, 3600.0, 1.3},  {3, 0.24, 3300.0, 1.4},
+                            {11, 0.05, 4200.0, 0.75}, {11, 0.2, 4100.0, 0.75}, {18, 0.0, 2900.0, 1.5},
+                            {18, 0.16, 3100.0, 1.45}, {18, 0.32, 2950.0, 1.5}, {18, 0.48, 3150.0, 1.4},
+                            {25, 0.1, 4500.0, 0.8},   {25, 0.22, 3800.0, 1.2}};
     for (const Chirp& c : chirps) {
-        loop.tone(c.atStep, {.wave = Wave::Sine, .start = c.offset, .held = 0.05, .freq = c.hz,
-                             .freqEnd = c.hz * c.up, .gain = 0.08, .env = {0.008, 0.02, 0.7, 0.025},
-                             .vibratoHz = 30.0, .vibratoDepth = 0.6});
+        loop.tone(c.atStep, {.wave = Wave::Sine,
+                             .start = c.offset,
+                             .held = 0.05,
+                             .freq = c.hz,
+                             .freqEnd = c.hz * c.up,
+                             .gain = 0.08,
+                             .env = {0.008, 0.02, 0.7, 0.025},
+                             .vibratoHz = 30.0,
+                             .vibratoDepth = 0.6});
     }
     return loop.finish();
 }
@@ -586,9 +869,26 @@ double peakDbOf(Role role) {
 
 std::vector<Sound> renderSounds() {
     std::vector<Sound> sounds;
-    for (auto render : {jump, click, coin, heal, hit, shield, star, skeleton, rattle, success, failure,
-                        enemydeath, signspin, musicHighscore, gameover, musicIntro, musicBackground,
-                        musicGameover, tunnel, ambience}) {
+    for (auto render : {jump,
+                        click,
+                        coin,
+                        heal,
+                        hit,
+                        shield,
+                        star,
+                        skeleton,
+                        rattle,
+                        success,
+                        failure,
+                        enemydeath,
+                        signspin,
+                        musicHighscore,
+                        gameover,
+                        musicIntro,
+                        musicBackground,
+                        musicGameover,
+                        tunnel,
+                        ambience}) {
         sounds.push_back(render());
     }
     return sounds;

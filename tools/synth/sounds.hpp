@@ -20,9 +20,9 @@ enum class Role { Effect, Jingle, Music, MusicLayer, Ambience };
 double peakDbOf(Role role);
 
 struct Sound {
-    std::string name;             // file name without ".wav"
-    Buffer samples;               // mono, kSampleRate, peak at peakDbOf(role)
-    std::size_t barSamples = 0;   // loops: samples in one bar (a loop is whole bars); 0 for one-shots
+    std::string name;            // file name without ".wav"
+    Buffer samples;              // mono, kSampleRate, peak at peakDbOf(role)
+    std::size_t barSamples = 0;  // loops: samples in one bar (a loop is whole bars); 0 for one-shots
     Role role = Role::Effect;
 };
 

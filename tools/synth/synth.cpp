@@ -31,9 +31,7 @@ std::uint32_t nextRandom(std::uint32_t& state) {
     return state;
 }
 
-double filterCoefficient(double hz) {
-    return 1.0 - std::exp(-kTwoPi * hz / kSampleRate);
-}
+double filterCoefficient(double hz) { return 1.0 - std::exp(-kTwoPi * hz / kSampleRate); }
 
 std::string_view nextToken(std::string_view& text) {
     const auto begin = text.find_first_not_of(" \t\n|");
@@ -72,9 +70,7 @@ std::size_t samplesFor(double seconds) {
     return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
 }
 
-Buffer silence(double seconds) {
-    return Buffer(samplesFor(seconds), 0.0f);
-}
+Buffer silence(double seconds) { return Buffer(samplesFor(seconds), 0.0f); }
 
 void addTone(Buffer& out, const Tone& tone, bool wrap) {
     if (out.empty()) return;
@@ -177,8 +173,8 @@ std::size_t addLine(Buffer& out, std::string_view notes, double startSeconds, do
     return steps;
 }
 
-std::size_t addHits(Buffer& out, std::string_view pattern, double startSeconds, double stepSeconds,
-                    const Tone& drum, bool wrap) {
+std::size_t addHits(Buffer& out, std::string_view pattern, double startSeconds, double stepSeconds, const Tone& drum,
+                    bool wrap) {
     std::size_t steps = 0;
     for (char c : pattern) {
         if (c == '|' || c == ' ') continue;

@@ -29,19 +29,19 @@ double envelopeAt(const Envelope& env, double t, double held);
 
 struct Tone {
     Wave wave = Wave::Sine;
-    double start = 0.0;          // seconds into the buffer
-    double held = 0.1;           // seconds until the release begins
-    double freq = 440.0;         // Hz; for noise, how often a new random value is drawn
-    double freqEnd = 0.0;        // Hz reached at the end of the release (exponential sweep); 0 keeps freq
+    double start = 0.0;    // seconds into the buffer
+    double held = 0.1;     // seconds until the release begins
+    double freq = 440.0;   // Hz; for noise, how often a new random value is drawn
+    double freqEnd = 0.0;  // Hz reached at the end of the release (exponential sweep); 0 keeps freq
     double gain = 0.5;
     Envelope env{};
-    double duty = 0.5;           // square only: share of the cycle spent high
+    double duty = 0.5;  // square only: share of the cycle spent high
     double vibratoHz = 0.0;
-    double vibratoDepth = 0.0;   // semitones either way
+    double vibratoDepth = 0.0;  // semitones either way
     double tremoloHz = 0.0;
-    double tremoloDepth = 0.0;   // 0..1: how far the level dips
-    double lowpass = 0.0;        // Hz, 0 = off
-    double highpass = 0.0;       // Hz, 0 = off
+    double tremoloDepth = 0.0;         // 0..1: how far the level dips
+    double lowpass = 0.0;              // Hz, 0 = off
+    double highpass = 0.0;             // Hz, 0 = off
     std::uint32_t seed = 0x9E3779B9u;  // noise only
 };
 
@@ -64,8 +64,8 @@ std::size_t addLine(Buffer& out, std::string_view notes, double startSeconds, do
 
 // A drum pattern such as "x...o...|x...x...": `x` hits at full gain, `o` at half, `.` rests,
 // one step each; `|` is skipped. Returns the number of steps.
-std::size_t addHits(Buffer& out, std::string_view pattern, double startSeconds, double stepSeconds,
-                    const Tone& drum, bool wrap);
+std::size_t addHits(Buffer& out, std::string_view pattern, double startSeconds, double stepSeconds, const Tone& drum,
+                    bool wrap);
 
 // Linear fades over the first and last given seconds (the first and last samples become 0).
 void fade(Buffer& buffer, double inSeconds, double outSeconds);

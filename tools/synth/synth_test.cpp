@@ -37,20 +37,23 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
     EXPECT_EQ(tag(b, 8), "WAVE");
     EXPECT_EQ(tag(b, 12), "fmt ");
     EXPECT_EQ(read32(b, 16), 16u);
-    EXPECT_EQ(read16(b, 20), 1u);         // PCM
-    EXPECT_EQ(read16(b, 22), 1u);         // mono
+    EXPECT_EQ(read16(b, 20), 1u);  // PCM
+    EXPECT_EQ(read16(b, 22), 1u);  // mono
     EXPECT_EQ(read32(b, 24), 44100u);
     EXPECT_EQ(read32(b, 28), 44100u * 2);  // bytes per second
-    EXPECT_EQ(read16(b, 32), 2u);         // block align
+    EXPECT_EQ(read16(b, 32), 2u);          // block align
     EXPECT_EQ(read16(b, 34), 16u);
     EXPECT_EQ(tag(b, 36), "data");
     EXPECT_EQ(read32(b, 40), 6u);
 }
 
 TEST(Wav, SamplesRoundAndClampLittleEndian) {
-    struct Case { float in; std::int16_t out; };
-    const Case cases[] = {{0.0f, 0}, {1.0f, 32767}, {-1.0f, -32767}, {2.0f, 32767}, {-2.0f, -32768},
-                          {0.5f, 16384}, {-0.25f, -8192}, {1.0f / 32767.0f, 1}};
+    struct Case {
+        float in;
+        std::int16_t out;
+    };
+    const Case cases[] = {{0.0f, 0},       {1.0f, 32767}, {-1.0f, -32767}, {2.0f, 32767},
+                          {-2.0f, -32768}, {0.5f, 16384}, {-0.25f, -8192}, {1.0f / 32767.0f, 1}};
     std::vector<float> in;
     for (const Case& c : cases) in.push_back(c.in);
     const std::vector<std::uint8_t> b = encodeWav(in, 44100);
@@ -61,13 +64,25 @@ TEST(Wav, SamplesRoundAndClampLittleEndian) {
 
 TEST(Envelope, FollowsAttackDecaySustainRelease) {
     const Envelope env{.attack = 0.1, .decay = 0.2, .sustain = 0.5, .release = 0.4};
-    struct Case { double t; double held; double level; };
+    struct Case {
+        double t;
+        double held;
+        double level;
+    };
     const Case cases[] = {
-        {0.0, 1.0, 0.0},     {0.05, 1.0, 0.5},   {0.1, 1.0, 1.0},   {0.2, 1.0, 0.625},
-        {0.3, 1.0, 0.5},     {0.9, 1.0, 0.5},    {1.2, 1.0, 0.125},  {1.4, 1.0, 0.0},
+        {0.0, 1.0, 0.0},
+        {0.05, 1.0, 0.5},
+        {0.1, 1.0, 1.0},
+        {0.2, 1.0, 0.625},
+        {0.3, 1.0, 0.5},
+        {0.9, 1.0, 0.5},
+        {1.2, 1.0, 0.125},
+        {1.4, 1.0, 0.0},
         {2.0, 1.0, 0.0},
         // Let go during the attack: the release falls from the level reached, not from the top.
-        {0.05, 0.05, 0.5},   {0.25, 0.05, 0.125}, {0.45, 0.05, 0.0},
+        {0.05, 0.05, 0.5},
+        {0.25, 0.05, 0.125},
+        {0.45, 0.05, 0.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(envelopeAt(env, c.t, c.held), c.level, 1e-9) << "t=" << c.t << " held=" << c.held;
@@ -75,8 +90,11 @@ TEST(Envelope, FollowsAttackDecaySustainRelease) {
 }
 
 TEST(Notes, NamesGiveEqualTemperedPitches) {
-    struct Case { const char* name; double hz; };
-    const Case cases[] = {{"A4", 440.0}, {"A5", 880.0}, {"A2", 110.0},     {"C4", 261.6256},
+    struct Case {
+        const char* name;
+        double hz;
+    };
+    const Case cases[] = {{"A4", 440.0},     {"A5", 880.0},     {"A2", 110.0},     {"C4", 261.6256},
                           {"C#5", 554.3653}, {"Db5", 554.3653}, {"Bb3", 233.0819}, {"G#6", 1661.2188}};
     for (const Case& c : cases) EXPECT_NEAR(noteHz(c.name), c.hz, 1e-3) << c.name;
 }
@@ -88,14 +106,18 @@ TEST(Notes, BadNamesAreRejected) {
 }
 
 std::size_t firstSound(const Buffer& b) {
-    return static_cast<std::size_t>(
-        std::find_if(b.begin(), b.end(), [](float s) { return std::abs(s) > 1e-6f; }) - b.begin());
+    return static_cast<std::size_t>(std::find_if(b.begin(), b.end(), [](float s) { return std::abs(s) > 1e-6f; }) -
+                                    b.begin());
 }
 
 TEST(Lines, NotesStartOnTheirStepsAndLengthsAddUp) {
     const Tone plain{.wave = Wave::Sine, .gain = 0.5, .env = {0.001, 0.0, 1.0, 0.001}};
     const double step = 0.1;
-    struct Case { const char* notes; std::size_t steps; std::size_t firstStep; };
+    struct Case {
+        const char* notes;
+        std::size_t steps;
+        std::size_t firstStep;
+    };
     const Case cases[] = {{"A4:2 r:1 B4:1", 4, 0}, {"r:3 | C5:1", 4, 3}, {"r:2 r:2 E4:4", 8, 4}};
     for (const Case& c : cases) {
         Buffer b = silence(1.0);
@@ -118,8 +140,15 @@ TEST(Lines, BadTokensAreRejected) {
 
 TEST(Loops, WrappedToneEqualsTheUnwrappedOneFoldedBack) {
     // A note that starts near the end of a loop rings on into the loop's beginning.
-    const Tone tone{.wave = Wave::Triangle, .start = 0.08, .held = 0.05, .freq = 330.0, .freqEnd = 500.0,
-                    .gain = 0.5, .env = {0.01, 0.02, 0.6, 0.03}, .vibratoHz = 6.0, .vibratoDepth = 0.2,
+    const Tone tone{.wave = Wave::Triangle,
+                    .start = 0.08,
+                    .held = 0.05,
+                    .freq = 330.0,
+                    .freqEnd = 500.0,
+                    .gain = 0.5,
+                    .env = {0.01, 0.02, 0.6, 0.03},
+                    .vibratoHz = 6.0,
+                    .vibratoDepth = 0.2,
                     .lowpass = 3000.0};
     Buffer wrapped = silence(0.1);
     addTone(wrapped, tone, true);
@@ -150,7 +179,10 @@ TEST(Levels, FadeAndNormalize) {
 class GameSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sounds_ = new std::vector<Sound>(renderSounds()); }
-    static void TearDownTestSuite() { delete sounds_; sounds_ = nullptr; }
+    static void TearDownTestSuite() {
+        delete sounds_;
+        sounds_ = nullptr;
+    }
     static const std::vector<Sound>& sounds() { return *sounds_; }
 
 private:
@@ -165,11 +197,26 @@ const Sound& soundNamed(const std::vector<Sound>& sounds, const std::string& nam
 }
 
 TEST_F(GameSounds, TheGameFindsEveryClipByName) {
-    const std::set<std::string> expected = {
-        "jump",     "click",      "coin",     "heal",           "hit",        "shield",
-        "star",     "skeleton",   "rattle",   "success",        "failure",    "enemydeath",
-        "signspin", "music-highscore", "gameover", "music-intro", "music-background", "music-gameover",
-        "tunnel",   "ambience"};
+    const std::set<std::string> expected = {"jump",
+                                            "click",
+                                            "coin",
+                                            "heal",
+                                            "hit",
+                                            "shield",
+                                            "star",
+                                            "skeleton",
+                                            "rattle",
+                                            "success",
+                                            "failure",
+                                            "enemydeath",
+                                            "signspin",
+                                            "music-highscore",
+                                            "gameover",
+                                            "music-intro",
+                                            "music-background",
+                                            "music-gameover",
+                                            "tunnel",
+                                            "ambience"};
     std::set<std::string> names;
     for (const Sound& s : sounds()) EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
     EXPECT_EQ(names, expected);
@@ -236,17 +283,21 @@ double rms(const Buffer& b, std::size_t from, std::size_t count) {
 TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
     // The game hides a cue's sound object after a fixed time; a sound longer than that is cut
     // off mid-note. The lower bounds keep the long cues filled rather than mostly silent.
-    struct Window { const char* name; double minSeconds; double maxSeconds; };
+    struct Window {
+        const char* name;
+        double minSeconds;
+        double maxSeconds;
+    };
     const Window windows[] = {
-        {"jump", 0.1, 0.2},      {"click", 0.02, 0.1},   {"coin", 0.2, 1.0},     {"heal", 0.4, 1.0},
-        {"hit", 0.1, 0.4},       {"shield", 1.0, 1.5},   {"star", 3.5, 4.7},     {"skeleton", 1.0, 5.0},
-        {"rattle", 0.5, 1.5},    {"success", 0.3, 1.0},  {"failure", 0.3, 1.0},  {"enemydeath", 0.2, 0.6},
-        {"signspin", 0.3, 1.0},  {"music-highscore", 1.0, 1.3},                  {"gameover", 4.5, 6.0},
+        {"jump", 0.1, 0.2},     {"click", 0.02, 0.1},          {"coin", 0.2, 1.0},     {"heal", 0.4, 1.0},
+        {"hit", 0.1, 0.4},      {"shield", 1.0, 1.5},          {"star", 3.5, 4.7},     {"skeleton", 1.0, 5.0},
+        {"rattle", 0.5, 1.5},   {"success", 0.3, 1.0},         {"failure", 0.3, 1.0},  {"enemydeath", 0.2, 0.6},
+        {"signspin", 0.3, 1.0}, {"music-highscore", 1.0, 1.3}, {"gameover", 4.5, 6.0},
     };
     for (const Sound& s : sounds()) {
         if (s.barSamples != 0) continue;
-        const auto w = std::find_if(std::begin(windows), std::end(windows),
-                                    [&s](const Window& c) { return s.name == c.name; });
+        const auto w =
+            std::find_if(std::begin(windows), std::end(windows), [&s](const Window& c) { return s.name == c.name; });
         ASSERT_NE(w, std::end(windows)) << s.name << " has no cue window";
         const double seconds = static_cast<double>(s.samples.size()) / kSampleRate;
         EXPECT_GE(seconds, w->minSeconds) << s.name;
@@ -266,9 +317,16 @@ TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
 
 TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
     // Music loops rest at their seam; the rumble and the street go on through it at their level.
-    struct Case { const char* name; double minSeconds; double maxSeconds; bool steady; };
-    const Case cases[] = {{"music-background", 8.0, 16.0, false}, {"music-intro", 8.0, 16.0, false},
-                          {"music-gameover", 6.0, 8.0, false},    {"tunnel", 2.0, 4.0, true},
+    struct Case {
+        const char* name;
+        double minSeconds;
+        double maxSeconds;
+        bool steady;
+    };
+    const Case cases[] = {{"music-background", 8.0, 16.0, false},
+                          {"music-intro", 8.0, 16.0, false},
+                          {"music-gameover", 6.0, 8.0, false},
+                          {"tunnel", 2.0, 4.0, true},
                           {"ambience", 6.0, 12.0, true}};
     for (const Case& c : cases) {
         const Sound& sound = soundNamed(sounds(), c.name);
@@ -283,8 +341,8 @@ TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
         const std::size_t near = samplesFor(0.02);
         float largestStep = 0.0f;
         for (std::size_t i = 1; i < near; ++i) {
-            largestStep = std::max({largestStep, std::abs(b[i] - b[i - 1]),
-                                    std::abs(b[b.size() - i] - b[b.size() - i - 1])});
+            largestStep =
+                std::max({largestStep, std::abs(b[i] - b[i - 1]), std::abs(b[b.size() - i] - b[b.size() - i - 1])});
         }
         EXPECT_LE(std::abs(b.front() - b.back()), largestStep) << c.name;
         if (c.steady) {

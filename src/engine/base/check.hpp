@@ -10,9 +10,8 @@
 #if defined(WR_NO_CHECKS)
 #define WR_CHECK(condition, message) ((void)0)
 #else
-#define WR_CHECK(condition, message)                                                             \
-    ((condition) ? (void)0                                                                        \
-                 : ::wr::detail::checkFailed(__FILE__, __LINE__, #condition, (message)))
+#define WR_CHECK(condition, message) \
+    ((condition) ? (void)0 : ::wr::detail::checkFailed(__FILE__, __LINE__, #condition, (message)))
 #endif
 
 namespace wr::detail {

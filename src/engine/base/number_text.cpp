@@ -151,9 +151,7 @@ std::string textOf(Float value, FloatLayout layout, FloatReader reader) {
     const Decimal d = shortestDecimal(value, layout, reader);
     bool usePlain = true;
     switch (layout) {
-        case FloatLayout::General:
-            usePlain = d.exponent >= -4 && d.exponent < static_cast<int>(d.digits.size());
-            break;
+        case FloatLayout::General: usePlain = d.exponent >= -4 && d.exponent < static_cast<int>(d.digits.size()); break;
         case FloatLayout::Plain: usePlain = d.exponent >= -5 && d.exponent <= 15; break;
         case FloatLayout::Shortest: usePlain = plainLength(d) <= scientificLength(d); break;
     }

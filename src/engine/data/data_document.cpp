@@ -21,11 +21,12 @@ std::string shortReason(std::string reason) {
 bool readDocument(Values& values, const DataText& in, Json& out) {
     const Where file{in.source, "", "", ""};
     if (auto deep = tooDeep(in.text)) {
-        return values.fail(file, "not valid scene data: lists and objects nest deeper than " + std::to_string(kMaxJsonNesting) +
-                                     " levels at " + describe(*deep));
+        return values.fail(file, "not valid scene data: lists and objects nest deeper than " +
+                                     std::to_string(kMaxJsonNesting) + " levels at " + describe(*deep));
     }
     if (auto twice = repeatedKey(in.text)) {
-        return values.fail(file, "the key " + shown(Json(twice->key)) + " appears twice in one object, at " + describe(twice->at));
+        return values.fail(
+            file, "the key " + shown(Json(twice->key)) + " appears twice in one object, at " + describe(twice->at));
     }
     try {
         out = Json::parse(in.text);

@@ -39,7 +39,8 @@ std::optional<RepeatedKey> repeatedKey(std::string_view text) {
             }
             if (i >= text.size()) return std::nullopt;  // the parser reports the open string
             std::size_t next = i + 1;
-            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r')) {
+            while (next < text.size() &&
+                   (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r')) {
                 ++next;
             }
             if (next < text.size() && text[next] == ':' && !isObject.empty() && isObject.back()) {

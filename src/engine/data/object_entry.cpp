@@ -49,7 +49,8 @@ bool parent(ObjectSite& s, const Json& v) {
     if (s.first && s.load.inTemplate) {
         return s.load.fail(s.where, "parent: the first object of a template is the one spawned and has no parent");
     }
-    if (p.index >= static_cast<int>(s.self)) return s.load.fail(s.where, "parent: the parent must come before its children in the file");
+    if (p.index >= static_cast<int>(s.self))
+        return s.load.fail(s.where, "parent: the parent must come before its children in the file");
     s.object().parent = p.index;
     return true;
 }
@@ -73,7 +74,9 @@ bool part(ObjectSite& s, const Json& v) {
 
 bool colliders(ObjectSite& s, const Json& v) { return readColliders(s.load, v, s.object(), s.where); }
 
-bool components(ObjectSite& s, const Json& v) { return readComponents(s.load, v, s.names, s.object().components, s.where); }
+bool components(ObjectSite& s, const Json& v) {
+    return readComponents(s.load, v, s.names, s.object().components, s.where);
+}
 
 constexpr auto kObjectKeys = std::to_array<KeyRule<ObjectSite>>({
     {"name"},  // read by the tree walk, before every entry
@@ -139,7 +142,9 @@ bool fieldOverride(InstanceSite& s, const std::string& key, const Json& value) {
     ComponentDef* c = nullptr;
     for (ComponentDef& candidate : o.components) {
         if (candidate.type->name != typeName) continue;
-        if (c) return load.fail(w, what + ": the object carries several " + shown(Json(typeName)) + "; which one is meant is unclear");
+        if (c)
+            return load.fail(
+                w, what + ": the object carries several " + shown(Json(typeName)) + "; which one is meant is unclear");
         c = &candidate;
     }
     if (!c) return load.fail(w, what + ": the template's object carries no " + shown(Json(typeName)));
@@ -154,8 +159,9 @@ bool fieldOverride(InstanceSite& s, const std::string& key, const Json& value) {
 
 bool fields(InstanceSite& s, const Json& v) {
     if (!v.is_object()) {
-        return s.root.load.fail(s.root.where,
-                                "fields: expected {\"component.field\": value, \"Child/component.field\": value}, got " + shown(v));
+        return s.root.load.fail(
+            s.root.where,
+            "fields: expected {\"component.field\": value, \"Child/component.field\": value}, got " + shown(v));
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (!fieldOverride(s, it.key(), it.value())) return false;

@@ -15,19 +15,23 @@ bool readObjectLink(LoadContext& load, const Json& v, const Names& names, Object
     if (v.is_object() && v.size() == 1 && v.contains("sceneObject")) {
         const Json& name = v["sceneObject"];
         if (!load.inTemplate) {
-            return load.fail(w, what + ": {\"sceneObject\": ...} links a template to the scene it is spawned into; "
-                                       "in a scene, give the object's name");
+            return load.fail(w, what +
+                                    ": {\"sceneObject\": ...} links a template to the scene it is spawned into; "
+                                    "in a scene, give the object's name");
         }
         if (!name.is_string() || !validName(name.get_ref<const std::string&>())) {
-            return load.fail(w, what + ": sceneObject: expected the name of an object of the scene, got " + shown(name));
+            return load.fail(w,
+                             what + ": sceneObject: expected the name of an object of the scene, got " + shown(name));
         }
         out = {};
         out.sceneObject = name.get<std::string>();
         return true;
     }
     if (!v.is_string()) {
-        return load.fail(w, what + ": expected the name of an object of this file, {\"sceneObject\": \"Name\"} in a "
-                                   "template, or null, got " + shown(v));
+        return load.fail(w, what +
+                                ": expected the name of an object of this file, {\"sceneObject\": \"Name\"} in a "
+                                "template, or null, got " +
+                                shown(v));
     }
     const auto& name = v.get_ref<const std::string&>();
     if (names.repeated.count(name)) {

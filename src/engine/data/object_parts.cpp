@@ -169,12 +169,16 @@ bool turningBody(Values& values, const ObjectDef& o, const Where& w) {
         const float size = c.shape == ColliderDef::Shape::Box ? std::max(c.size.x, c.size.y) : 2.0f * c.radius;
         const float off = std::hypot(c.offset.x, c.offset.y);
         if (o.body->mass > 0.0f && off > 0.0f) {
-            return values.fail(w, "collider offset: a dynamic body that turns (\"fixedRotation\": false) and gives a \"mass\" "
-                                  "needs its colliders centred on it");
+            return values.fail(
+                w,
+                "collider offset: a dynamic body that turns (\"fixedRotation\": false) and gives a \"mass\" "
+                "needs its colliders centred on it");
         }
         if (off > 10.0f * size) {
-            return values.fail(w, "collider offset: a dynamic body that turns (\"fixedRotation\": false) needs each collider "
-                                  "within 10 times its size of the body");
+            return values.fail(
+                w,
+                "collider offset: a dynamic body that turns (\"fixedRotation\": false) needs each collider "
+                "within 10 times its size of the body");
         }
     }
     return true;

@@ -33,8 +33,8 @@ bool component(LoadContext& load, const Json& j, const Names& names, ComponentDe
     return true;
 }
 
-bool binding(LoadContext& load, const Json& v, const Names& names, const std::vector<ObjectDef>& objects, BindingDef& out,
-             Where w) {
+bool binding(LoadContext& load, const Json& v, const Names& names, const std::vector<ObjectDef>& objects,
+             BindingDef& out, Where w) {
     w.part = "button onClick";
     if (!v.is_string()) return load.fail(w, "expected \"Object/Component.action\", got " + shown(v));
     const auto& text = v.get_ref<const std::string&>();
@@ -68,7 +68,9 @@ bool keys(Values& values, const Json& v, std::vector<Key>& out, const Where& w) 
     if (!v.is_array()) return values.fail(w, "keys: expected a list of key names, got " + shown(v));
     for (const auto& k : v) {
         std::optional<Key> key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
-        if (!key) return values.fail(w, "keys: unknown key " + shown(k) + " (Down, Up, Left, Right, Space, Escape, Return, A-Z)");
+        if (!key)
+            return values.fail(
+                w, "keys: unknown key " + shown(k) + " (Down, Up, Left, Right, Space, Escape, Return, A-Z)");
         out.push_back(*key);
     }
     return true;
@@ -132,7 +134,8 @@ constexpr auto kButtonKeys = std::to_array<KeyRule<ButtonSite>>({
 
 }  // namespace
 
-bool readComponents(LoadContext& load, const Json& j, const Names& names, std::vector<ComponentDef>& out, const Where& w) {
+bool readComponents(LoadContext& load, const Json& j, const Names& names, std::vector<ComponentDef>& out,
+                    const Where& w) {
     if (!j.is_array()) return load.fail(w, "components: expected a list, got " + shown(j));
     if (j.size() > limits::kComponentsPerObject) {
         return load.fail(w, "components: " + std::to_string(j.size()) + " components; an object carries at most " +
@@ -159,7 +162,8 @@ const FieldDesc* designerField(Values& values, const ComponentType& type, const 
     return f;
 }
 
-bool readFieldValue(LoadContext& load, const FieldDesc& f, const Json& v, const Names& names, FieldValue& out, const Where& w) {
+bool readFieldValue(LoadContext& load, const FieldDesc& f, const Json& v, const Names& names, FieldValue& out,
+                    const Where& w) {
     const std::string what = "field \"" + f.name + "\"";
     auto one = [&](auto value, auto read) {
         if (!read(v, value, what)) return false;
@@ -180,15 +184,20 @@ bool readFieldValue(LoadContext& load, const FieldDesc& f, const Json& v, const 
     };
     auto readInt = [&](const Json& j, std::int32_t& x, const std::string& s) { return load.integer(j, x, w, s); };
     auto readFloat = [&](const Json& j, float& x, const std::string& s) { return load.number(j, x, w, s); };
-    auto readObject = [&](const Json& j, ObjectLink& x, const std::string& s) { return readObjectLink(load, j, names, x, w, s); };
-    auto readTemplate = [&](const Json& j, TemplateLink& x, const std::string& s) { return readTemplateLink(load, j, x, w, s); };
+    auto readObject = [&](const Json& j, ObjectLink& x, const std::string& s) {
+        return readObjectLink(load, j, names, x, w, s);
+    };
+    auto readTemplate = [&](const Json& j, TemplateLink& x, const std::string& s) {
+        return readTemplateLink(load, j, x, w, s);
+    };
     switch (f.kind) {
         case FieldKind::Int: return one(std::int32_t{0}, readInt);
         case FieldKind::Float: return one(0.0f, readFloat);
         case FieldKind::Bool:
             return one(false, [&](const Json& j, bool& x, const std::string& s) { return load.boolean(j, x, w, s); });
         case FieldKind::String:
-            return one(std::string(), [&](const Json& j, std::string& x, const std::string& s) { return load.string(j, x, w, s); });
+            return one(std::string(),
+                       [&](const Json& j, std::string& x, const std::string& s) { return load.string(j, x, w, s); });
         case FieldKind::Point:
             return one(Vec2{}, [&](const Json& j, Vec2& x, const std::string& s) { return load.point(j, x, w, s); });
         case FieldKind::ObjectRef: return one(ObjectLink{}, readObject);
@@ -212,8 +221,8 @@ void setFieldValue(ComponentDef& c, const FieldDesc& f, FieldValue v) {
     c.values.emplace_back(at, std::move(v));
 }
 
-bool readButton(LoadContext& load, const Json& j, const Names& names, const std::vector<ObjectDef>& objects, ButtonDef& b,
-                const Where& w) {
+bool readButton(LoadContext& load, const Json& j, const Names& names, const std::vector<ObjectDef>& objects,
+                ButtonDef& b, const Where& w) {
     ButtonSite site{load, names, objects, b, w};
     return onlyPartKeys(load, "button", kButtonKeys, j, w) && readTableKeys(kButtonKeys, site, j);
 }

@@ -115,8 +115,8 @@ struct ObjectDef {
     std::string name;
     std::string tag;
     bool active = true;
-    Vec3 position{};  // local to the parent
-    int parent = -1;  // position in the same tree, always before this one
+    Vec3 position{};                 // local to the parent
+    int parent = -1;                 // position in the same tree, always before this one
     std::optional<ScreenRect> rect;  // a user-interface object, placed on the screen
     std::optional<CameraDef> camera;
     std::optional<SpriteDef> sprite;

@@ -13,7 +13,8 @@ void shift(ObjectLink& link, int offset) {
 }
 
 void putSkin(std::string& picture, std::string_view skin) {
-    for (std::size_t at = picture.find(kSkinMark); at != std::string::npos; at = picture.find(kSkinMark, at + skin.size())) {
+    for (std::size_t at = picture.find(kSkinMark); at != std::string::npos;
+         at = picture.find(kSkinMark, at + skin.size())) {
         picture.replace(at, kSkinMark.size(), skin);
     }
 }
@@ -51,7 +52,8 @@ void applySkin(ObjectDef& o, std::string_view skin) {
 std::optional<std::string> pictureNeedingSkin(const ObjectDef& o) {
     if (o.sprite && waits(o.sprite->picture)) return "sprite picture " + quotedText(o.sprite->picture);
     if (o.image && waits(o.image->picture)) return "image picture " + quotedText(o.image->picture);
-    if (o.button && waits(o.button->pressedPicture)) return "button pressedPicture " + quotedText(o.button->pressedPicture);
+    if (o.button && waits(o.button->pressedPicture))
+        return "button pressedPicture " + quotedText(o.button->pressedPicture);
     if (o.animator) {
         for (const AnimState& s : o.animator->states) {
             for (const std::string& p : s.pictures) {
@@ -62,8 +64,8 @@ std::optional<std::string> pictureNeedingSkin(const ObjectDef& o) {
     return std::nullopt;
 }
 
-std::optional<std::size_t> placeRects(std::vector<ObjectDef>& objects, const std::vector<std::optional<ScreenRect>>& written,
-                                      float bound) {
+std::optional<std::size_t> placeRects(std::vector<ObjectDef>& objects,
+                                      const std::vector<std::optional<ScreenRect>>& written, float bound) {
     // origin[n]: the top left of the nearest rect at or above object n, so each object needs
     // only its parent's entry.
     std::vector<Vec2> origin(objects.size());
@@ -91,7 +93,8 @@ std::optional<std::size_t> bodyOutOfBounds(const std::vector<ObjectDef>& objects
         const ObjectDef& o = objects[n];
         const Vec2 above = o.parent >= 0 ? world[static_cast<std::size_t>(o.parent)] : Vec2{};
         world[n] = {above.x + o.position.x, above.y + o.position.y};
-        if ((o.body || !o.colliders.empty()) && (std::fabs(world[n].x) > bound || std::fabs(world[n].y) > bound)) return n;
+        if ((o.body || !o.colliders.empty()) && (std::fabs(world[n].x) > bound || std::fabs(world[n].y) > bound))
+            return n;
     }
     return std::nullopt;
 }

@@ -28,8 +28,8 @@ std::optional<std::string> pictureNeedingSkin(const ObjectDef& o);
 // Places rects as written (relative to the nearest ancestor with a rect, absolute without one)
 // on the screen: fills `objects[n].rect` for every `written[n]`. Parents come before children.
 // Returns the first object whose placed rect leaves the bounds, if one does.
-std::optional<std::size_t> placeRects(std::vector<ObjectDef>& objects, const std::vector<std::optional<ScreenRect>>& written,
-                                      float bound);
+std::optional<std::size_t> placeRects(std::vector<ObjectDef>& objects,
+                                      const std::vector<std::optional<ScreenRect>>& written, float bound);
 
 // The first object with a body or colliders whose place in the world (its position added to
 // its ancestors') leaves [-bound, bound], if one does.

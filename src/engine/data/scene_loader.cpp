@@ -118,7 +118,8 @@ LoadReport loadCatalog(const std::filesystem::path& dataDir, const ComponentRegi
     std::vector<DataText> scenes;
     std::vector<DataText> templates;
     std::string error;
-    if (!listJson(dataDir / "scenes", "scenes", scenes, error) || !listJson(dataDir / "templates", "templates", templates, error)) {
+    if (!listJson(dataDir / "scenes", "scenes", scenes, error) ||
+        !listJson(dataDir / "templates", "templates", templates, error)) {
         return {false, error};
     }
     for (auto& s : scenes) s.source = (dataDir / s.source).string();

@@ -26,7 +26,8 @@ std::string dumpScalar(const Json& v) {
     if (v.is_string()) {
         // Only the start of a long string is ever shown.
         const auto& text = v.get_ref<const std::string&>();
-        if (text.size() > kShownLength) return Json(text.substr(0, kShownLength)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (text.size() > kShownLength)
+            return Json(text.substr(0, kShownLength)).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -113,7 +114,8 @@ bool Values::number(const Json& v, float& out, const Where& w, const std::string
     return true;
 }
 
-bool Values::numberIn(const Json& v, float& out, float lo, float hi, const Where& w, const std::string& what, bool aboveLo) {
+bool Values::numberIn(const Json& v, float& out, float lo, float hi, const Where& w, const std::string& what,
+                      bool aboveLo) {
     float x = 0.0f;
     if (!number(v, x, w, what)) return false;
     if (x < lo || x > hi || (aboveLo && x <= lo)) {
@@ -191,7 +193,8 @@ bool Values::position(const Json& v, Vec3& out, const Where& w) {
 }
 
 bool Values::rect(const Json& v, ScreenRect& out, const Where& w) {
-    if (!v.is_array() || v.size() != 4) return fail(w, "rect: expected [x, y, width, height] in screen pixels, got " + shown(v));
+    if (!v.is_array() || v.size() != 4)
+        return fail(w, "rect: expected [x, y, width, height] in screen pixels, got " + shown(v));
     const float p = limits::kRectPosition;
     const float s = limits::kRectSize;
     return numberIn(v[0], out.x, -p, p, w, "rect x") && numberIn(v[1], out.y, -p, p, w, "rect y") &&

@@ -33,7 +33,7 @@ struct TemplateFile {
     State state = State::Declared;
     Layout layout;
     std::map<std::string, std::size_t, std::less<>> byPath;  // position of each path but the root's
-    std::string needsSkin;  // the first picture still waiting for a skin, for messages
+    std::string needsSkin;                                   // the first picture still waiting for a skin, for messages
 };
 
 // One entry of a file's "objects" list: a plain object, or an instance taking several places.

@@ -20,7 +20,8 @@ namespace wr::scene {
 
 bool TreeReader::declareTemplate(const DataText& in) {
     const std::string name = std::filesystem::path(in.source).stem().string();
-    if (load_.catalog.findTemplate(name)) return load_.fail({in.source, "", "", ""}, "a template named \"" + name + "\" exists twice");
+    if (load_.catalog.findTemplate(name))
+        return load_.fail({in.source, "", "", ""}, "a template named \"" + name + "\" exists twice");
     auto t = std::make_unique<TreeDef>();
     t->name = name;
     TemplateFile& f = files_[name];
@@ -47,7 +48,8 @@ void TreeReader::define(const std::string& name, TemplateFile& t) {
     if (!ok) return;
     for (std::size_t k = 1; k < t.layout.paths.size(); ++k) t.byPath.emplace(t.layout.paths[k], k);
     for (std::size_t k = 0; k < t.def->objects.size() && t.needsSkin.empty(); ++k) {
-        if (auto pic = pictureNeedingSkin(t.def->objects[k])) t.needsSkin = *pic + " of object \"" + t.layout.paths[k] + "\"";
+        if (auto pic = pictureNeedingSkin(t.def->objects[k]))
+            t.needsSkin = *pic + " of object \"" + t.layout.paths[k] + "\"";
     }
 }
 
@@ -67,8 +69,8 @@ const TemplateFile* TreeReader::require(const std::string& name, const Where& w)
     }
     if (t.state == TemplateFile::State::Declared) {
         if (reading_.size() >= limits::kInstanceDepth) {
-            load_.fail(w, "template: templates instance each other more than " + std::to_string(limits::kInstanceDepth) +
-                              " levels deep");
+            load_.fail(w, "template: templates instance each other more than " +
+                              std::to_string(limits::kInstanceDepth) + " levels deep");
             return nullptr;
         }
         define(name, t);
@@ -98,8 +100,9 @@ bool TreeReader::templateFile(const DataText& in, TreeDef& out, Layout& layout) 
     if (out.objects.empty()) return load_.fail(file, "a template needs at least one object");
     for (std::size_t n = 1; n < out.objects.size(); ++n) {
         if (out.objects[n].parent < 0) {
-            return load_.fail(whereIn(file, layout, n),
-                              "every other object of a template must have a parent (the template is spawned as one tree)");
+            return load_.fail(
+                whereIn(file, layout, n),
+                "every other object of a template must have a parent (the template is spawned as one tree)");
         }
     }
     return true;
@@ -125,7 +128,8 @@ bool TreeReader::tree(const Json& doc, const std::string& source, TreeDef& out, 
         auto name = j.find("name");
         if (name != j.end()) {
             if (!name->is_string() || !validName(name->get_ref<const std::string&>())) {
-                return load_.fail(file, at + ": every object needs a non-empty \"name\" without \"/\", got " + shown(*name));
+                return load_.fail(file,
+                                  at + ": every object needs a non-empty \"name\" without \"/\", got " + shown(*name));
             }
             e.name = name->get<std::string>();
         }
@@ -183,12 +187,14 @@ bool TreeReader::tree(const Json& doc, const std::string& source, TreeDef& out, 
     }
 
     if (auto bad = placeRects(out.objects, layout.rects, limits::kRectPosition)) {
-        return load_.fail(whereIn(file, layout, *bad), "rect: placed beyond " + boundText(limits::kRectPosition) +
-                                                           " pixels from the screen's corner, counting the rects above it");
+        return load_.fail(whereIn(file, layout, *bad),
+                          "rect: placed beyond " + boundText(limits::kRectPosition) +
+                              " pixels from the screen's corner, counting the rects above it");
     }
     if (auto bad = bodyOutOfBounds(out.objects, limits::kPosition)) {
-        return load_.fail(whereIn(file, layout, *bad), "position: the body lies beyond " + boundText(limits::kPosition) +
-                                                           " units from the world's origin, counting the positions above it");
+        return load_.fail(whereIn(file, layout, *bad),
+                          "position: the body lies beyond " + boundText(limits::kPosition) +
+                              " units from the world's origin, counting the positions above it");
     }
     return componentChecks(out, layout, file);
 }

@@ -54,11 +54,13 @@ void addUiObject(DrawList& out, const Object& o, bool pressed) {
             if (!def->button->pressedPicture.empty()) {
                 item.picture = def->button->pressedPicture;
             } else {
-                item.tint = {static_cast<std::uint8_t>(item.tint.r * 3 / 4), static_cast<std::uint8_t>(item.tint.g * 3 / 4),
+                item.tint = {static_cast<std::uint8_t>(item.tint.r * 3 / 4),
+                             static_cast<std::uint8_t>(item.tint.g * 3 / 4),
                              static_cast<std::uint8_t>(item.tint.b * 3 / 4), item.tint.a};
             }
         }
-        if (const UiButton* b = o.button(); b && !b->interactable) item.tint.a = static_cast<std::uint8_t>(item.tint.a / 2);
+        if (const UiButton* b = o.button(); b && !b->interactable)
+            item.tint.a = static_cast<std::uint8_t>(item.tint.a / 2);
         item.fill = img->fill();
         item.fillMethod = def->image->fillMethod;
     }

@@ -84,8 +84,9 @@ Object nearest(const Object& from, FocusMove direction, const std::vector<Object
         const bool inCone = ahead >= std::fabs(across);
         const float score = forward + 2.0f * sideways;
         const float distance = std::hypot(dx, dy);
-        const bool better = (inCone && !bestInCone) ||
-                            (inCone == bestInCone && (score < bestScore || (score == bestScore && distance < bestDistance)));
+        const bool better =
+            (inCone && !bestInCone) ||
+            (inCone == bestInCone && (score < bestScore || (score == bestScore && distance < bestDistance)));
         if (!best || better) {
             best = o;
             bestInCone = inCone;

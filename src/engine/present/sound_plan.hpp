@@ -61,7 +61,7 @@ public:
 
 private:
     struct Track {
-        int channel = -1;            // -1 until first started
+        int channel = -1;  // -1 until first started
         std::uint32_t starts = 0;
         bool sounding = false;
         float volume = 0.0f;

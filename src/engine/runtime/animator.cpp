@@ -2,8 +2,7 @@
 
 namespace wr {
 
-Animator::Animator(std::vector<std::string> flags, std::vector<AnimState> states)
-    : states_(std::move(states)) {
+Animator::Animator(std::vector<std::string> flags, std::vector<AnimState> states) : states_(std::move(states)) {
     flags_.reserve(flags.size());
     for (auto& f : flags) flags_.emplace_back(std::move(f), false);
 }

@@ -98,8 +98,8 @@ public:
     bool canQuit() const;
     void quit() const;
 
-    std::int32_t randomInt(std::int32_t n) const;          // [0, n)
-    float randomRange(float lo, float hi) const;           // [lo, hi]
+    std::int32_t randomInt(std::int32_t n) const;  // [0, n)
+    float randomRange(float lo, float hi) const;   // [lo, hi]
     void log(std::string_view line) const;
 
 private:
@@ -169,13 +169,15 @@ T& Game::fields() const {
 template <auto Fn>
 void Component::startTask(float seconds) {
     using C = typename MemberClass<decltype(Fn)>::type;
-    startThunk(seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, false);
+    startThunk(
+        seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, false);
 }
 
 template <auto Fn>
 void Component::startIdempotentTask(float seconds) {
     using C = typename MemberClass<decltype(Fn)>::type;
-    startThunk(seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, true);
+    startThunk(
+        seconds, [](Component& c) { (static_cast<C&>(c).*Fn)(); }, true);
 }
 
 }  // namespace wr

@@ -28,8 +28,8 @@ struct FieldDesc {
     FieldKind kind = FieldKind::Int;
     bool designer = true;  // may be set by scene data
     std::function<void(Component&, const FieldValue&, const LinkResolver&)> apply;
-    std::function<std::size_t(const Component&)> size;          // items of a list; 1 otherwise
-    std::function<Value(const Component&, std::size_t)> read;   // item i of a list; the value otherwise
+    std::function<std::size_t(const Component&)> size;         // items of a list; 1 otherwise
+    std::function<Value(const Component&, std::size_t)> read;  // item i of a list; the value otherwise
 };
 
 struct ActionDesc {

@@ -20,7 +20,8 @@ struct TreeDef;
 // such an object leaves the link empty.
 struct ObjectLink {
     ObjectLink() = default;
-    ObjectLink(int at, std::string scene = {}) : index(at), sceneObject(std::move(scene)) {}  // NOLINT: a position reads as a link
+    ObjectLink(int at, std::string scene = {})
+        : index(at), sceneObject(std::move(scene)) {}  // NOLINT: a position reads as a link
 
     int index = -1;
     std::string sceneObject;
@@ -31,15 +32,25 @@ struct TemplateLink {
     friend bool operator==(TemplateLink, TemplateLink) = default;
 };
 
-using FieldValue = std::variant<std::monostate, std::int32_t, float, bool, std::string, Vec2, ObjectLink,
-                                TemplateLink, std::vector<std::int32_t>, std::vector<float>,
-                                std::vector<ObjectLink>, std::vector<TemplateLink>>;
+using FieldValue =
+    std::variant<std::monostate, std::int32_t, float, bool, std::string, Vec2, ObjectLink, TemplateLink,
+                 std::vector<std::int32_t>, std::vector<float>, std::vector<ObjectLink>, std::vector<TemplateLink>>;
 
 // A field's value read back from a live component, one item of a list at a time.
 using Value = std::variant<std::monostate, bool, std::int32_t, float, std::string, Vec2, Vec3, Object, Template>;
 
 enum class FieldKind : std::uint8_t {
-    Int, Float, Bool, String, Point, ObjectRef, TemplateRef, IntList, FloatList, ObjectList, TemplateList
+    Int,
+    Float,
+    Bool,
+    String,
+    Point,
+    ObjectRef,
+    TemplateRef,
+    IntList,
+    FloatList,
+    ObjectList,
+    TemplateList
 };
 
 const char* fieldKindName(FieldKind kind);

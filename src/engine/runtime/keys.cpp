@@ -7,9 +7,8 @@ namespace wr {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "Down", "Up", "Left", "Right", "Space", "Escape", "Return",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Down", "Up", "Left", "Right", "Space", "Escape", "Return", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
+    "K",    "L",  "M",    "N",     "O",     "P",      "Q",      "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
 };
 
 }  // namespace

@@ -10,8 +10,39 @@
 namespace wr {
 
 enum class Key : std::uint8_t {
-    Down, Up, Left, Right, Space, Escape, Return,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Down,
+    Up,
+    Left,
+    Right,
+    Space,
+    Escape,
+    Return,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Count
 };
 
@@ -28,7 +59,10 @@ struct KeyFrame {
     void release(Key k) { released.set(static_cast<std::size_t>(k)); }
     bool wasPressed(Key k) const { return pressed.test(static_cast<std::size_t>(k)); }
     bool wasReleased(Key k) const { return released.test(static_cast<std::size_t>(k)); }
-    void clear() { pressed.reset(); released.reset(); }
+    void clear() {
+        pressed.reset();
+        released.reset();
+    }
 };
 
 }  // namespace wr

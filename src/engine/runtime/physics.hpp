@@ -42,8 +42,7 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    BodyId create(const BodyDef& body, const std::vector<ColliderDef>& colliders, Vec2 position,
-                  std::uint32_t object);
+    BodyId create(const BodyDef& body, const std::vector<ColliderDef>& colliders, Vec2 position, std::uint32_t object);
     void destroy(BodyId id);
     void setEnabled(BodyId id, bool enabled);
 

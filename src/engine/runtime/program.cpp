@@ -137,7 +137,8 @@ void Program::Impl::call(const FrameInput::Call& c) {
     Component& target = *d->components[c.slot];
     const std::string_view action = c.action->name;
     guarded(
-        program.onFault, [&] { return place(c.target.index(), c.slot, "button action \"" + std::string(action) + "\""); },
+        program.onFault,
+        [&] { return place(c.target.index(), c.slot, "button action \"" + std::string(action) + "\""); },
         [&] { c.action->run(target); });
 }
 

@@ -42,7 +42,8 @@ struct Program::Impl {
     std::string place(std::uint32_t object, std::size_t slot, std::string_view step) const;
     template <class F>
     void guard(std::uint32_t object, std::size_t slot, std::string_view step, F&& f) {
-        guarded(program.onFault, [&] { return place(object, slot, step); }, std::forward<F>(f));
+        guarded(
+            program.onFault, [&] { return place(object, slot, step); }, std::forward<F>(f));
     }
 
     // --- lifecycle (program_objects.cpp) ---

@@ -37,9 +37,13 @@ namespace wr {
 class Program;
 
 template <class C>
-concept NamesItself = requires { std::string_view(C::typeName); };
+concept NamesItself = requires {
+    std::string_view(C::typeName);
+};
 template <class C>
-concept DescribesItself = requires(TypeBuilder<C>& builder) { C::describe(builder); };
+concept DescribesItself = requires(TypeBuilder<C>& builder) {
+    C::describe(builder);
+};
 
 class ComponentRegistry {
 public:
@@ -50,8 +54,7 @@ public:
         static_assert(std::is_base_of_v<Component, C>, "a component type derives from wr::Component");
         static_assert(NamesItself<C>, "a component type names itself: static constexpr std::string_view typeName");
         static_assert(DescribesItself<C>, "a component type describes itself: static void describe(TypeBuilder<C>&)");
-        ComponentType& type =
-            claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
+        ComponentType& type = claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
         TypeBuilder<C> builder(type);
         C::describe(builder);
     }

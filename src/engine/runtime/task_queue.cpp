@@ -122,7 +122,8 @@ void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thun
 void TaskQueue::startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task) {
     if (!task) return;
     StepTask::Resume resume = StepTask::done();
-    guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
+    guarded(
+        onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
     queueSteps(owner, now, std::move(task), resume);
 }
 
@@ -152,7 +153,8 @@ void TaskQueue::runStreamFront(std::uint32_t stream) {
     for (std::uint32_t i = 0; i < runs; ++i) {
         Component* c = resolve_(owner);
         if (!c) break;
-        guarded(onFault_, [&] { return describe_(owner); }, [&] { thunk(*c); });
+        guarded(
+            onFault_, [&] { return describe_(owner); }, [&] { thunk(*c); });
     }
     if (streams_[stream].size == 0 && streams_[stream].thunk == thunk) releaseStream(stream);
 }
@@ -163,7 +165,8 @@ void TaskQueue::runStep(std::uint32_t entry, double now) {
     freeSteps_.push_back(entry);  // before running: the task may start new ones
     if (!resolve_(owner)) return;
     StepTask::Resume resume = StepTask::done();
-    guarded(onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
+    guarded(
+        onFault_, [&] { return describe_(owner); }, [&] { resume = task->step(); });
     queueSteps(owner, now, std::move(task), resume);
 }
 

@@ -84,9 +84,7 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-fs::path temporaryFor(const fs::path& path) {
-    return withSuffix(path, ".tmp-" + std::to_string(::getpid()));
-}
+fs::path temporaryFor(const fs::path& path) { return withSuffix(path, ".tmp-" + std::to_string(::getpid())); }
 
 }  // namespace
 
@@ -94,8 +92,7 @@ std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
     char text[32] = {};
-    if (gmtime_r(&seconds, &parts) == nullptr ||
-        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
+    if (gmtime_r(&seconds, &parts) == nullptr || std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts) == 0) {
         return "unknown-time";
     }
     return text;
@@ -306,7 +303,8 @@ bool SaveFile::failed(const Store& store, const std::string& reason, std::ostrea
         ++untold_;
         return false;
     }
-    err << "Could not save progress: " << reason << "; keeping the progress in memory and trying again at the next change";
+    err << "Could not save progress: " << reason
+        << "; keeping the progress in memory and trying again at the next change";
     if (untold_ > 0) err << " (" << untold_ << " more failed saves since the last message)";
     err << " (this message comes at most once a minute)\n";
     toldAt_ = at;

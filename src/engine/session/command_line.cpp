@@ -9,8 +9,23 @@ namespace wr {
 
 namespace {
 
-enum class Id { Fullscreen, Windowed, Mute, SaveDir, Data, Seed, Scene, Frames, Screenshot, Script, Record,
-                Headless, Replay, Log, Version };
+enum class Id {
+    Fullscreen,
+    Windowed,
+    Mute,
+    SaveDir,
+    Data,
+    Seed,
+    Scene,
+    Frames,
+    Screenshot,
+    Script,
+    Record,
+    Headless,
+    Replay,
+    Log,
+    Version
+};
 
 struct Rule {
     std::string_view name;
@@ -103,8 +118,7 @@ bool readValue(Id id, const std::string& v, CommandLine& line, std::ostream& err
             line.frames = frames;
             return true;
         }
-        default:
-            return true;
+        default: return true;
     }
 }
 

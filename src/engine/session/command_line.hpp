@@ -28,9 +28,9 @@ namespace wr {
 
 struct CommandLine {
     enum class Mode {
-        Window,    // the game in a window (the default)
-        Script,    // --headless SCRIPT: a scenario with no window
-        Replay,    // --headless --replay FILE: a recording played with no window
+        Window,  // the game in a window (the default)
+        Script,  // --headless SCRIPT: a scenario with no window
+        Replay,  // --headless --replay FILE: a recording played with no window
     };
     Mode mode = Mode::Window;
     bool help = false;

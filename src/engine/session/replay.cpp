@@ -63,8 +63,8 @@ std::string frameLine(const ReplayFrame& f) {
         if (f.keys.released.test(k)) item("-" + std::string(keyName(static_cast<Key>(k))));
     }
     for (const PointerEvent& p : f.pointers) {
-        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + recordedFloatText(p.at.x) + " " +
-             recordedFloatText(p.at.y));
+        item(std::string(pointerKind(p.kind)) + " " + std::to_string(p.pointer) + " " + recordedFloatText(p.at.x) +
+             " " + recordedFloatText(p.at.y));
     }
     for (const ReplayClick& c : f.clicks) item("click " + quotedText(c.name) + " " + std::to_string(c.nth));
     if (f.focusLost) item("focus");
@@ -224,7 +224,7 @@ bool readFrame(const std::vector<Token>& w, ReplayFrame& f, std::string& problem
         } else if (word == "down" || word == "move" || word == "up") {
             if (!need(4, "a pointer event needs an id, x and y")) return false;
             PointerEvent p;
-            p.kind = word == "down" ? PointerEvent::Kind::Down
+            p.kind = word == "down"   ? PointerEvent::Kind::Down
                      : word == "move" ? PointerEvent::Kind::Move
                                       : PointerEvent::Kind::Up;
             if (!readInt(w[i + 1], p.pointer)) {
@@ -275,8 +275,7 @@ bool readFrame(const std::vector<Token>& w, ReplayFrame& f, std::string& problem
 }  // namespace
 
 bool ReplayFrame::empty() const {
-    return keys.pressed.none() && keys.released.none() && pointers.empty() && clicks.empty() && !focusLost &&
-           !settings;
+    return keys.pressed.none() && keys.released.none() && pointers.empty() && clicks.empty() && !focusLost && !settings;
 }
 
 bool operator==(const ReplayFrame& a, const ReplayFrame& b) {
@@ -323,7 +322,8 @@ ReplayWriter::ReplayWriter(std::ostream& out, const ReplayStart& start) : out_(o
     out_ << "settings quit " << (start.canQuit ? 1 : 0) << " mute " << (start.settings.muted ? 1 : 0) << " motion "
          << (start.settings.reducedMotion ? 1 : 0) << '\n';
     out_ << "store " << start.store.size() << '\n';
-    for (const auto& [key, value] : start.store) out_ << "value " << quotedText(key) << ' ' << recordedValueText(value) << '\n';
+    for (const auto& [key, value] : start.store)
+        out_ << "value " << quotedText(key) << ' ' << recordedValueText(value) << '\n';
     out_ << "frames\n";
     out_.flush();
 }
@@ -396,7 +396,8 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
             return false;
         }
         if (!tokenize(line, w, why)) return fail(why);
-        if (w.empty() || w[0].quoted || w[0].text != expected) return fail(std::string("expected the ") + expected + " line");
+        if (w.empty() || w[0].quoted || w[0].text != expected)
+            return fail(std::string("expected the ") + expected + " line");
         return true;
     };
 
@@ -406,7 +407,8 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
     }
     ReplayStart& start = replay.start;
     if (!words("seed")) return false;
-    if (w.size() != 2 || !readInt(w[1], start.seed)) return fail("seed needs a whole number from 0 to 18446744073709551615");
+    if (w.size() != 2 || !readInt(w[1], start.seed))
+        return fail("seed needs a whole number from 0 to 18446744073709551615");
     if (!words("scene")) return false;
     if (w.size() != 2) return fail("scene needs a number or none");
     if (!w[1].quoted && w[1].text == "none") {
@@ -443,7 +445,8 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         } else {
             return fail("a value is int, float or string, got " + shown(w[2]));
         }
-        if (!start.store.emplace(w[1].text, std::move(v)).second) return fail("the key " + quotedText(w[1].text) + " comes twice");
+        if (!start.store.emplace(w[1].text, std::move(v)).second)
+            return fail("the key " + quotedText(w[1].text) + " comes twice");
     }
     if (!words("frames")) return false;
     if (w.size() != 1) return fail("frames stands alone");
@@ -548,7 +551,8 @@ std::string describeState(const Program& program, const GameDefinition& game) {
     out += "frame " + std::to_string(program.frameCount()) + '\n';
     out += "time " + shortestText(program.time(), FloatLayout::Plain) + '\n';
     if (game.describeEnd) out += game.describeEnd(program);
-    for (const auto& [key, value] : program.store().values()) out += "saved " + quotedText(key) + ' ' + recordedValueText(value) + '\n';
+    for (const auto& [key, value] : program.store().values())
+        out += "saved " + quotedText(key) + ' ' + recordedValueText(value) + '\n';
     return out;
 }
 

@@ -7,8 +7,7 @@
 
 namespace wr {
 
-std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartOptions& options,
-                                        std::ostream& err) {
+std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartOptions& options, std::ostream& err) {
     std::shared_ptr<SaveSlot> slot = options.save;
     if (!slot) slot = std::make_shared<SaveFile>(options.saveDir, SaveFile::Clock{}, "save.json", game.saveKeys);
     std::unique_ptr<Session> session(new Session(std::move(slot)));

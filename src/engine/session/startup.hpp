@@ -48,8 +48,7 @@ struct StartOptions {
 class Session {
 public:
     // Null after one line on `err` when the data is wrong.
-    static std::unique_ptr<Session> start(const GameDefinition& game, const StartOptions& options,
-                                          std::ostream& err);
+    static std::unique_ptr<Session> start(const GameDefinition& game, const StartOptions& options, std::ostream& err);
 
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

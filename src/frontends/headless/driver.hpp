@@ -26,8 +26,7 @@ namespace wr {
 
 struct GameDefinition;
 
-int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out,
-                std::ostream& err);
+int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std::ostream& out, std::ostream& err);
 
 // Reads `--headless SCRIPT` and the options above from `args` (without the program name),
 // by the game's command-line rules (engine/session/command_line.hpp); returns the exit

@@ -121,9 +121,7 @@ void Audio::setMuted(bool muted) {
     for (const SoundPlan::Volume& sound : plan_.sounding()) Mix_Volume(sound.channel, mixVolume(sound.volume));
 }
 
-int Audio::channelsPlaying() const {
-    return device_ ? Mix_Playing(-1) : 0;
-}
+int Audio::channelsPlaying() const { return device_ ? Mix_Playing(-1) : 0; }
 
 int Audio::mixerVolumeOf(std::uint64_t id) const {
     const std::optional<int> channel = plan_.channelOf(id);

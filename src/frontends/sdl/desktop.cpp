@@ -81,8 +81,8 @@ int desktopMain(const CommandLine& line, const GameDefinition& game, const Deskt
     StartOptions start;
     start.dataDir = data;
     start.saveDir = saveDir;
-    start.seed = line.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    start.seed =
+        line.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     start.checkData = [&line](const Catalog& catalog, std::ostream& e) {
         if (line.scene && !catalog.scene(*line.scene)) {
             e << "--scene: there is no scene " << *line.scene << '\n';

@@ -26,7 +26,7 @@
 namespace wr {
 struct CommandLine;
 struct GameDefinition;
-}
+}  // namespace wr
 
 namespace wr::sdl {
 

@@ -39,10 +39,8 @@ bool windowContentLost(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            return true;
-        default:
-            return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
     }
 }
 
@@ -149,8 +147,8 @@ bool DesktopGame::open(std::optional<bool> fullscreenOption, const std::filesyst
         DrawList first;
         buildDrawList(program, {}, first);
         prepared = std::make_unique<PreparedPictures>(
-            artDir, picturesOf(first, Letterbox::fit(static_cast<float>(planned.width),
-                                                     static_cast<float>(planned.height))));
+            artDir,
+            picturesOf(first, Letterbox::fit(static_cast<float>(planned.width), static_cast<float>(planned.height))));
     }
 
     const std::vector<ScreenArea> displays = displayAreas();

@@ -162,7 +162,8 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.xrel != 0 || e.motion.yrel != 0)) focus_.hide();
-            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) pending_.pointerMove(kMouse, mouseAt(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+                pending_.pointerMove(kMouse, mouseAt(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
@@ -174,32 +175,19 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
             focus_.hide();
             pending_.pointerDown(finger(e.tfinger), fingerAt(e.tfinger), program);
             break;
-        case SDL_FINGERMOTION:
-            pending_.pointerMove(finger(e.tfinger), fingerAt(e.tfinger));
-            break;
-        case SDL_FINGERUP:
-            pending_.pointerUp(finger(e.tfinger), fingerAt(e.tfinger));
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            controllerAdded(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            controllerRemoved(e.cdevice.which);
-            break;
+        case SDL_FINGERMOTION: pending_.pointerMove(finger(e.tfinger), fingerAt(e.tfinger)); break;
+        case SDL_FINGERUP: pending_.pointerUp(finger(e.tfinger), fingerAt(e.tfinger)); break;
+        case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            padButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN, program);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            padAxis(e.caxis, program);
-            break;
+        case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN, program); break;
+        case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis, program); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 pending_.focusLost();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

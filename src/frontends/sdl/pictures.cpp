@@ -77,7 +77,8 @@ PreparedPictures::PreparedPictures(std::filesystem::path artDir, std::vector<Pic
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const PictureSize& a, const PictureSize& b) { return a.w * a.h > b.w * b.h; });
     // One core is left to the thread that opens the window meanwhile.
-    const std::size_t workers = std::min<std::size_t>(wanted.size(), static_cast<std::size_t>(std::clamp(usableCores() - 1, 1, 4)));
+    const std::size_t workers =
+        std::min<std::size_t>(wanted.size(), static_cast<std::size_t>(std::clamp(usableCores() - 1, 1, 4)));
     std::vector<std::promise<SDL_Surface*>> promises(wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         jobs_.push_back({wanted[i], promises[i].get_future().share()});

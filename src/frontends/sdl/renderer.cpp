@@ -87,8 +87,8 @@ void Renderer::drawText(const DrawItem& item) {
     const auto size = static_cast<int>(std::lround(item.size * box_.scale));
     const int align = item.align == Align::Left ? 0 : (item.align == Align::Center ? 1 : 2);
     const SDL_FRect box = toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h);
-    const Text::Drawn d = text_.get(item.id, item.text, size, sdlColor(item.color),
-                                    item.wrap ? static_cast<int>(box.w) : 0, align);
+    const Text::Drawn d =
+        text_.get(item.id, item.text, size, sdlColor(item.color), item.wrap ? static_cast<int>(box.w) : 0, align);
     if (!d.texture) return;
     const auto w = static_cast<float>(d.w);
     const auto h = static_cast<float>(d.h);
@@ -144,8 +144,8 @@ void Renderer::paint(const DrawList& list) {
         } else if (item.kind == DrawItem::Kind::Focus) {
             drawFocus(item);
         } else {
-            drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h),
-                        sdlColor(item.tint), item.fill, static_cast<int>(item.fillMethod));
+            drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h), sdlColor(item.tint),
+                        item.fill, static_cast<int>(item.fillMethod));
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

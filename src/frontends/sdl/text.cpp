@@ -68,7 +68,8 @@ std::optional<std::filesystem::path> findFont(const char* chosen, std::span<cons
     return std::nullopt;
 }
 
-Text::Text(SDL_Renderer* renderer, std::filesystem::path fontFile) : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+Text::Text(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
 
 Text::~Text() {
     for (auto& [id, e] : labels_) SDL_DestroyTexture(e.drawn.texture);
@@ -82,7 +83,8 @@ TTF_Font* Text::font(int pixelSize) {
     return f;
 }
 
-Text::Drawn Text::get(std::uint64_t id, const std::string& text, int pixelSize, SDL_Color color, int wrapWidth, int align) {
+Text::Drawn Text::get(std::uint64_t id, const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
+                      int align) {
     const std::uint32_t packed = (std::uint32_t{color.r} << 24u) | (std::uint32_t{color.g} << 16u) |
                                  (std::uint32_t{color.b} << 8u) | color.a;
     Entry& e = labels_[id];
@@ -102,8 +104,9 @@ Text::Drawn Text::get(std::uint64_t id, const std::string& text, int pixelSize, 
     TTF_Font* f = font(pixelSize);
     if (!f) return e.drawn;
     TTF_SetFontWrappedAlign(f, align);
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<std::uint32_t>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    SDL_Surface* s = wrapWidth > 0
+                         ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<std::uint32_t>(wrapWidth))
+                         : TTF_RenderUTF8_Blended(f, text.c_str(), color);
     if (!s) return e.drawn;
     e.drawn.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.drawn.w = s->w;

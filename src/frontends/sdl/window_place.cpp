@@ -14,7 +14,8 @@ bool grabbable(int x, int y, int width, int height, const ScreenArea& d) {
     if (y < d.y || y + band > d.y + d.height) return false;
     // In long long: a kept position near the ends of int must not overflow.
     const long long left = std::max<long long>(x, d.x);
-    const long long right = std::min<long long>(static_cast<long long>(x) + width, static_cast<long long>(d.x) + d.width);
+    const long long right =
+        std::min<long long>(static_cast<long long>(x) + width, static_cast<long long>(d.x) + d.width);
     return right - left >= std::min(kGrabWidth, width);
 }
 

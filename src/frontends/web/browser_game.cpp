@@ -43,12 +43,8 @@ void BrowserGame::draw(const DrawList& list, const Letterbox& box) {
     host_.beginFrame(box, list.background);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
-            case DrawItem::Kind::Text:
-                host_.text(item);
-                break;
-            case DrawItem::Kind::Picture:
-                host_.picture(item);
-                break;
+            case DrawItem::Kind::Text: host_.text(item); break;
+            case DrawItem::Kind::Picture: host_.picture(item); break;
             case DrawItem::Kind::Focus:  // the page gives no menu focus (no gamepads there yet)
                 break;
         }
@@ -74,8 +70,7 @@ bool BrowserGame::key(std::string_view code, bool down) {
         case FrontKey::ToggleReducedMotion:
             if (down) program.reducedMotion = !program.reducedMotion;
             return true;
-        case FrontKey::None:
-            break;
+        case FrontKey::None: break;
     }
     const std::optional<Key> k = keyFromCode(code);
     if (!k) return false;
@@ -92,15 +87,9 @@ void BrowserGame::pointer(PointerKind kind, std::int64_t id, float x, float y) {
     const Vec2 at = box_.toLogical({x, y});
     PendingInput& input = loop_.input();
     switch (kind) {
-        case PointerKind::Down:
-            input.pointerDown(id, at, loop_.program());
-            break;
-        case PointerKind::Move:
-            input.pointerMove(id, at);
-            break;
-        case PointerKind::Up:
-            input.pointerUp(id, at);
-            break;
+        case PointerKind::Down: input.pointerDown(id, at, loop_.program()); break;
+        case PointerKind::Move: input.pointerMove(id, at); break;
+        case PointerKind::Up: input.pointerUp(id, at); break;
     }
 }
 

@@ -53,7 +53,8 @@ bool BrowserSave::save(const Store& store, std::ostream& err) {
     if (blocked_) {
         if (!blockReported_) {
             blockReported_ = true;
-            err << "Not saving progress: " << name_ << " could not be read or kept aside, and saving would overwrite it\n";
+            err << "Not saving progress: " << name_
+                << " could not be read or kept aside, and saving would overwrite it\n";
         }
         return false;
     }
@@ -67,7 +68,8 @@ bool BrowserSave::save(const Store& store, std::ostream& err) {
         // Said once: the program offers the save again every frame until it goes through.
         if (!failureReported_) {
             failureReported_ = true;
-            err << "Could not save progress to " << name_ << ": the browser's storage refused it (full or turned off)\n";
+            err << "Could not save progress to " << name_
+                << ": the browser's storage refused it (full or turned off)\n";
         }
         return false;
     }

@@ -24,8 +24,7 @@ public:
 
     // `known`: the keys whose types are checked (the game's save keys, from its definition);
     // the span and the storage must outlive this.
-    BrowserSave(TextStorage& storage, std::string name, std::span<const keys::KeyInfo> known,
-                Clock clock = {});
+    BrowserSave(TextStorage& storage, std::string name, std::span<const keys::KeyInfo> known, Clock clock = {});
 
     LoadResult load(Store& store, std::ostream& err) override;
     bool save(const Store& store, std::ostream& err) override;

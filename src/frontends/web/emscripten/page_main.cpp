@@ -56,9 +56,7 @@ EMSCRIPTEN_KEEPALIVE void wr_resize(int pixelWidth, int pixelHeight) {
 EMSCRIPTEN_KEEPALIVE void wr_tick(double nowMs) { wr::web::pageGame().tick(nowMs); }
 
 // 1 when the game uses the key (the page then keeps the browser from acting on it).
-EMSCRIPTEN_KEEPALIVE int wr_key(const char* code, int down) {
-    return wr::web::pageGame().key(code, down != 0) ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int wr_key(const char* code, int down) { return wr::web::pageGame().key(code, down != 0) ? 1 : 0; }
 
 // kind: 0 down, 1 move, 2 up; x and y in canvas device pixels.
 EMSCRIPTEN_KEEPALIVE void wr_pointer(int kind, double id, double x, double y) {

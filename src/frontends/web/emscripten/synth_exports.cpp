@@ -26,7 +26,9 @@ EMSCRIPTEN_KEEPALIVE int wr_synth_render() {
     return static_cast<int>(rendered().size());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* wr_synth_name(int i) { return valid(i) ? rendered()[static_cast<std::size_t>(i)].name.c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* wr_synth_name(int i) {
+    return valid(i) ? rendered()[static_cast<std::size_t>(i)].name.c_str() : "";
+}
 
 EMSCRIPTEN_KEEPALIVE const float* wr_synth_samples(int i) {
     return valid(i) ? rendered()[static_cast<std::size_t>(i)].samples.data() : nullptr;
