@@ -35,7 +35,7 @@ public:
 
 private:
     template <class T>
-    static inline const char tag = 0;
+    static inline char tag = 0;  // its address names T (a variable, so no two are folded)
 
     template <class T>
     void make() {
