@@ -45,25 +45,25 @@ constexpr std::uint64_t kFramesPerInput = 300;  // five seconds of game time at 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const GameData game;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<wr::headless::Line> lines;
+    std::vector<wr::scenario::Line> lines;
     std::string error;
-    if (!wr::headless::splitScript(text, lines, error)) {
+    if (!wr::scenario::splitScript(text, lines, error)) {
         if (error.rfind("line ", 0) != 0) fail("a refusal that does not name its line");
         return 0;
     }
     int previous = 0;
-    for (const wr::headless::Line& line : lines) {
+    for (const wr::scenario::Line& line : lines) {
         if (line.number <= previous) fail("line numbers do not rise");
         previous = line.number;
         if (line.words.empty()) fail("an empty line was kept");
-        for (const wr::headless::Word& word : line.words) {
+        for (const wr::scenario::Word& word : line.words) {
             if (!word.quoted && word.text.empty()) fail("an empty unquoted word");
         }
     }
 
     wr::Program program(game.catalog, 1);
     std::ostringstream printed;
-    wr::headless::Scenario scenario(program, game.registry, printed);
+    wr::scenario::Scenario scenario(program, game.registry, printed);
     scenario.frameBudget = kFramesPerInput;
     program.logSink = [&scenario](std::string_view line) { scenario.lastLog = std::string(line); };
     std::string message;

@@ -10,7 +10,7 @@
 #include "engine/runtime/program.hpp"
 #include "engine/runtime/registry.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 namespace {
 
@@ -294,4 +294,4 @@ void runCommand(Scenario& scenario, const Line& line) {
     throw ScriptError("unknown command " + name + " (" + known + ")");
 }
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

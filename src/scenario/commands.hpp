@@ -13,7 +13,7 @@
 
 #include "scenario/script.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 class Scenario;
 
@@ -36,4 +36,4 @@ std::span<const Command> commandTable();
 // Runs one line. Throws ScriptError or ExpectationFailed (errors.hpp).
 void runCommand(Scenario& scenario, const Line& line);
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

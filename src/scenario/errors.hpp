@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace wr::headless {
+namespace wr::scenario {
 
 // The line is wrong: an unknown command, object, field or a bad value. Exit status 2.
 struct ScriptError : std::runtime_error {
@@ -17,4 +17,4 @@ struct ExpectationFailed : std::runtime_error {
     explicit ExpectationFailed(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

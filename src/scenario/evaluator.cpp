@@ -11,7 +11,7 @@
 #include "engine/runtime/sound.hpp"
 #include "engine/runtime/ui.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 namespace {
 
@@ -402,4 +402,4 @@ Result Evaluator::property(const Object& o, const std::string& name, std::span<c
     return out;
 }
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

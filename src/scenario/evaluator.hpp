@@ -36,7 +36,7 @@ struct ComponentType;
 struct FieldDesc;
 }  // namespace wr
 
-namespace wr::headless {
+namespace wr::scenario {
 
 // A field of a live component, as `set` writes it.
 struct FieldPlace {
@@ -82,4 +82,4 @@ private:
     const std::string& lastLog_;
 };
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

@@ -3,7 +3,7 @@
 #include "scenario/commands.hpp"
 #include "scenario/errors.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 int Scenario::run(const std::vector<Line>& lines, std::string& message) {
     for (const Line& line : lines) {
@@ -30,4 +30,4 @@ void Scenario::runFrames(std::uint64_t n) {
     }
 }
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

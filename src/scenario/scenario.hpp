@@ -16,7 +16,7 @@ namespace wr {
 class ComponentRegistry;
 }
 
-namespace wr::headless {
+namespace wr::scenario {
 
 class Scenario {
 public:
@@ -43,4 +43,4 @@ public:
     Evaluator evaluator;
 };
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

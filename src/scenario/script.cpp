@@ -1,6 +1,6 @@
 #include "scenario/script.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string joinWords(std::span<const Word> words) {
     return out;
 }
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

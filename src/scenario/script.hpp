@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace wr::headless {
+namespace wr::scenario {
 
 struct Word {
     std::string text;
@@ -29,4 +29,4 @@ bool splitScript(const std::string& text, std::vector<Line>& lines, std::string&
 // Joins words back into one text, re-quoting quoted words.
 std::string joinWords(std::span<const Word> words);
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

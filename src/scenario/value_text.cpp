@@ -6,7 +6,7 @@
 #include "engine/base/number_text.hpp"
 #include "engine/base/quoted_text.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 std::string formatFloat(float f) {
     // Scripts have always shown the sign of a NaN (0/0 gives a negative one on most machines).
@@ -170,4 +170,4 @@ bool sameAs(const Result& actual, const std::string& expected, bool quoted, bool
     return std::visit(Visit{expected, quoted, equal, error}, actual.value);
 }
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

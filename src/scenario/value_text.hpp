@@ -10,7 +10,7 @@
 
 #include "engine/runtime/field_value.hpp"
 
-namespace wr::headless {
+namespace wr::scenario {
 
 struct Result {
     Value value;
@@ -33,4 +33,4 @@ bool parsePoint(const std::string& text, std::vector<float>& out);
 // actual's type. Returns false with `error` set when the text is not a value of that type.
 bool sameAs(const Result& actual, const std::string& expected, bool quoted, bool& equal, std::string& error);
 
-}  // namespace wr::headless
+}  // namespace wr::scenario

@@ -199,9 +199,9 @@ TEST(DriverScript, CommentsStartAtALineOrALoneHashAndLeaveTagReferencesAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::vector<wr::headless::Line> lines;
+        std::vector<wr::scenario::Line> lines;
         std::string error;
-        ASSERT_TRUE(wr::headless::splitScript(c.line, lines, error)) << error;
+        ASSERT_TRUE(wr::scenario::splitScript(c.line, lines, error)) << error;
         std::vector<std::string> words;
         if (!lines.empty()) {
             for (const auto& w : lines.front().words) words.push_back(w.text);

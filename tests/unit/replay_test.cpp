@@ -287,9 +287,9 @@ protected:
             for (int i = 0; i < n; ++i) step({});
         };
 
-        std::vector<headless::Line> lines;
+        std::vector<scenario::Line> lines;
         std::string message;
-        EXPECT_TRUE(headless::splitScript(R"(wait 0.5
+        EXPECT_TRUE(scenario::splitScript(R"(wait 0.5
 click @PlayButton
 wait 0.5
 click @Card1Run
@@ -313,7 +313,7 @@ frames 1
 key X release
 )",
                                           lines, message));
-        headless::Scenario scenario(program, game.components, std::cout);
+        scenario::Scenario scenario(program, game.components, std::cout);
         scenario.beforeFrame = [&](const FrameInput& in) { recorder.record(program, in); };
         EXPECT_EQ(scenario.run(lines, message), 0) << message;
 

@@ -117,9 +117,9 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
         err << options.script.string() << ": cannot read the script\n";
         return 2;
     }
-    std::vector<headless::Line> lines;
+    std::vector<scenario::Line> lines;
     std::string error;
-    if (!headless::splitScript(text, lines, error)) {
+    if (!scenario::splitScript(text, lines, error)) {
         err << error << '\n';
         return 2;
     }
@@ -142,7 +142,7 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
 
     std::ofstream logFile;
     if (!openLog(options, logFile, err)) return 2;
-    headless::Scenario scenario(program, game.components, out);
+    scenario::Scenario scenario(program, game.components, out);
     program.logSink = [&](std::string_view line) {
         scenario.lastLog = std::string(line);
         if (logFile) logFile << line << '\n';

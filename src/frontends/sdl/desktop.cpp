@@ -29,8 +29,8 @@ namespace {
 
 // A recorded script may only give input: what acts on the game directly does not go through
 // a frame's input, so its replay would go another way.
-bool onlyInput(const std::vector<headless::Line>& lines, std::ostream& err) {
-    for (const headless::Line& line : lines) {
+bool onlyInput(const std::vector<scenario::Line>& lines, std::ostream& err) {
+    for (const scenario::Line& line : lines) {
         const std::string& command = line.words.front().text;
         if (command != "frames" && command != "wait" && command != "key" && command != "click" && command != "print" &&
             command != "expect") {
@@ -48,18 +48,18 @@ bool onlyInput(const std::vector<headless::Line>& lines, std::ostream& err) {
 int playScript(const std::filesystem::path& file, Program& program, const GameDefinition& game,
                ReplayRecorder* recorder, std::ostream& err) {
     std::string text;
-    std::vector<headless::Line> lines;
+    std::vector<scenario::Line> lines;
     std::string message;
     if (!readTextFile(file, text)) {
         err << file.string() << ": cannot read the script\n";
         return 2;
     }
-    if (!headless::splitScript(text, lines, message)) {
+    if (!scenario::splitScript(text, lines, message)) {
         err << message << '\n';
         return 2;
     }
     if (recorder && !onlyInput(lines, err)) return 2;
-    headless::Scenario scenario(program, game.components, std::cout);
+    scenario::Scenario scenario(program, game.components, std::cout);
     if (recorder) scenario.beforeFrame = [&](const FrameInput& in) { recorder->record(program, in); };
     if (scenario.run(lines, message) != 0) {
         err << message << '\n';
