@@ -9,7 +9,10 @@ namespace wr {
 
 void uangshop::describe(TypeBuilder<uangshop>& type) { type.field("duitText", &uangshop::duitText); }
 
-// A fraction left by a run's credit shows as it is ("X 3.3333333") until a shop rounds it.
-void uangshop::tick() { duitText.setText("X " + numberText(game().store().get(keys::Uangikan, 0.0f))); }
+// Whole fish, the nearest whole number (ties to the even one, as every label of the game
+// rounds): a run's credit of a third of its bones leaves fractions and float noise in the
+// store (8.999999 after runs of 10 and 17 bones), which would show as "X 8.999999" and spill
+// out of the plate. The stored value is left as it is.
+void uangshop::tick() { duitText.setText("X " + numberText(roundHalfEven(game().store().get(keys::Uangikan, 0.0f)))); }
 
 }  // namespace wr

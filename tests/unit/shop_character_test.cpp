@@ -232,7 +232,8 @@ TEST_F(CharacterShopTest, TheMoneyLabelShowsTheSavedMoney) {
     EXPECT_EQ(text("Money"), "X 20") << "in the frame of the purchase";
     store().set(keys::Uangikan, 10.0f + 10.0f / 3.0f);  // a run's credit
     frames(1);
-    EXPECT_EQ(text("Money"), "X 13.333333");
+    EXPECT_EQ(text("Money"), "X 13") << "whole fish; the store keeps the fraction";
+    EXPECT_EQ(store().get(keys::Uangikan, 0.0f), 10.0f + 10.0f / 3.0f);
 }
 
 TEST_F(CharacterShopTest, TheHubAddsMoneyAndLeadsToTheCharacterShop) {
