@@ -1,11 +1,14 @@
 #include "feedback/HeroBlink.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/runtime/type_builder.hpp"
+#include "engine/save/store.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/nyawa.hpp"
+#include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {
@@ -28,7 +31,10 @@ bool HeroBlink::isProtected() const {
 void HeroBlink::tick() {
     const std::int32_t health = shared(game()).nyawa.health;
     const double now = game().time();
-    if (health < lastHealth_) hitUntil_ = now + static_cast<double>(hitFlash);
+    // Hearts above the owned slots are cut to the slots (a run starts with five, a heal at full
+    // hearts adds one): that is no hit, so only a loss below both counts.
+    const std::int32_t slots = game().store().get(keys::nyawakucing, 0);
+    if (health < std::min(lastHealth_, slots)) hitUntil_ = now + static_cast<double>(hitFlash);
     lastHealth_ = health;
 
     if (health <= 0) {
