@@ -2,6 +2,7 @@
 
 #include "engine/runtime/registry.hpp"
 #include "engine/runtime/type_builder.hpp"
+#include "shop/HeartSlots.hpp"
 #include "shop/aktifnonaktifshop.hpp"
 #include "shop/animasikucingshop.hpp"
 #include "shop/dibelishop.hpp"
@@ -15,6 +16,7 @@ namespace wr {
 void registerShopComponents(ComponentRegistry& registry) {
     // heart shop
     registry.add<shopheart>();
+    registry.add<HeartSlots>();
     // character shop, shop hub, money label
     registry.add<dibelishop>();
     registry.add<aktifnonaktifshop>();
