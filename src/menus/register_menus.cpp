@@ -1,3 +1,4 @@
+#include "menus/BestScore.hpp"
 #include "menus/register_menus.hpp"
 
 #include "menus/MasukGame.hpp"
@@ -20,6 +21,7 @@
 namespace wr {
 
 void registerMenuComponents(ComponentRegistry& registry) {
+    registry.add<BestScore>();
     registry.add<buatngetest>();
     registry.add<MasukGame>();
     registry.add<TEST>();
