@@ -3,6 +3,7 @@
 #include "engine/runtime/registry.hpp"
 #include "engine/runtime/type_builder.hpp"
 #include "shop/HeartSlots.hpp"
+#include "shop/RefusalNote.hpp"
 #include "shop/aktifnonaktifshop.hpp"
 #include "shop/animasikucingshop.hpp"
 #include "shop/dibelishop.hpp"
@@ -17,6 +18,7 @@ void registerShopComponents(ComponentRegistry& registry) {
     // heart shop
     registry.add<shopheart>();
     registry.add<HeartSlots>();
+    registry.add<RefusalNote>();
     // character shop, shop hub, money label
     registry.add<dibelishop>();
     registry.add<aktifnonaktifshop>();
