@@ -34,7 +34,6 @@ public:
     // Pictures rasterised ahead for the coming frames (see PreparedPictures); `nullptr` lets
     // go of what is left.
     void usePrepared(std::unique_ptr<PreparedPictures> prepared) { pictures_.usePrepared(std::move(prepared)); }
-    SDL_Renderer* sdl() const { return renderer_; }
 
 private:
     void paint(const DrawList& list);
