@@ -70,11 +70,11 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheStateTheWindowEndedIn) {
     ASSERT_EQ(game("--headless " + setup.string() + " --save-dir " + save.string(), out, err), 0) << err;
 
     const fs::path play = dir / "play.txt";
-    std::ofstream(play) << "wait 0.5\nclick @PlayButton\nwait 0.5\nclick @Card1Run\nwait 1.5\n"
+    std::ofstream(play) << "wait 0.5\nclick @PlayButton\nwait 0.5\nclick @Card1Run\nwait 3.75\n"
                            "key Space press\nframes 1\nkey Space release\nwait 2.6\n"
                            "key Down press\nwait 0.5\nkey Down release\nwait 1\n"
                            "click @PauseButton\nwait 2\nkey Escape press\nframes 1\nkey Escape release\nwait 1\n"
-                           "key X press\nframes 1\nkey X release\nkey Up press\nframes 1\nkey Up release\nwait 4\n";
+                           "key X press\nframes 1\nkey X release\nkey Up press\nframes 1\nkey Up release\nwait 1.75\n";
     const fs::path recording = dir / "session.replay";
     // No --seed: the window takes one from the clock, and the recording must keep it.
     std::string recorded;

@@ -293,7 +293,7 @@ protected:
 click @PlayButton
 wait 0.5
 click @Card1Run
-wait 1.5
+wait 3.75
 key Space press
 frames 1
 key Space release

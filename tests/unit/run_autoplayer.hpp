@@ -2,9 +2,10 @@
 // A player for the run scene that plays as a person would: it sees only the pictures on the
 // screen (where each shown object with a sprite is, and its tag) and the cat itself, presses
 // only jump (Space) and slide (Down), and reacts late: what it decides on seeing frame N is
-// pressed in frame N + 12 (0.2 s) at the earliest, through a queue of planned presses. It also
-// fires the cat's skill (X) whenever the skill button is on the screen, 12 frames after it
-// showed.
+// pressed in frame N + its reaction time at the earliest, through a queue of planned presses.
+// It also fires the cat's skill (X) whenever the skill button is on the screen, its reaction
+// time after it showed. A less able player overlooks some threats: each one it sees, it
+// overlooks for good with a chance of its own, and does nothing about it.
 //
 // What it knows of the game, as a player learns it by playing:
 //   - the cat's body is about 1.3 wide and 1.4 high, its bottom 1.14 below the middle of its
@@ -87,9 +88,15 @@ struct Hit {
     int healthAfter = 0;
 };
 
+// How well a player plays: how late it presses, and how many threats it overlooks.
+struct Skill {
+    long reaction = 12;      // frames between seeing and pressing
+    double overlooks = 0.0;  // the chance that a threat goes unseen, 0 to 1
+    std::uint64_t seed = 1;  // for which threats those are
+};
+
 class Autoplayer {
 public:
-    static constexpr long kReaction = 12;       // frames between seeing and pressing
     static constexpr long kJumpFrames = 48;     // in the air after a press
     static constexpr long kSlideLock = 48;      // frames a slide on the ground refuses jumps
     static constexpr long kSlideGuard = 119;    // frames a slide keeps paper harmless, to be safe
@@ -99,7 +106,7 @@ public:
     static constexpr long kSlideLeadMost = 40;  // and the range it may take
     static constexpr long kSlideLeadLeast = 6;
 
-    Autoplayer() {
+    explicit Autoplayer(Skill skill = {}) : skill_(skill), dice_(skill.seed * 0x9E3779B97F4A7C15ull + 1) {
         float h = 0.16f;
         float step = 0.1531f;
         rise_[0] = 0.0f;
@@ -134,7 +141,7 @@ public:
         if (!handsOff && seesCat_) {
             if (skillButtonShown(program)) {
                 if (skillSeenAt_ < 0) skillSeenAt_ = now_;
-                if (now_ - skillSeenAt_ >= kReaction) {
+                if (now_ - skillSeenAt_ >= skill_.reaction) {
                     in.keys.press(Key::X);
                     ++skillsFired;
                     skillSeenAt_ = -1;
@@ -193,13 +200,28 @@ public:
 
     bool handsOff = false;  // looks and keeps count, presses nothing
     std::vector<Hit> hits;
+    // Every threat the player saw, in the order it came into sight: (frame, tag).
+    std::vector<std::pair<long, std::string>> sightings;
     int cleared = 0;  // threats that came past the cat without hurting it
     int jumpsPressed = 0;
     int slidesPressed = 0;
     int jumpsThatDidNotLift = 0;
     int skillsFired = 0;
+    int overlooked = 0;  // threats it never noticed
 
 private:
+    // A uniform draw in [0, 1) from the player's own dice (a splitmix64 stream), so that which
+    // threats it overlooks depends only on its seed and the order it first sees them in.
+    double roll() {
+        std::uint64_t z = (dice_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1.0p-53;
+    }
+    Skill skill_;
+    std::uint64_t dice_;
+
     // The round skill button at the bottom left, whichever cat's it is.
     static bool skillButtonShown(const Program& program) {
         for (const char* name : {"SkillButton1", "SkillButton2", "SkillButton3"}) {
@@ -221,8 +243,9 @@ private:
         std::deque<Seen> history;  // the last looks, oldest first
         float side = 0.0f;         // which side of the cat it was first seen on
         bool hurt = false;
-        long lastTurn = -1;  // frame of its last vertical turn, -1 before any
-        long beat = 0;       // frames between two turns, 0 while unknown
+        bool overlooked = false;  // the player never noticed it
+        long lastTurn = -1;       // frame of its last vertical turn, -1 before any
+        long beat = 0;            // frames between two turns, 0 while unknown
         float lastDy = 0.0f;
         long lastSeen = 0;
         long firstSeen = 0;
@@ -304,6 +327,9 @@ private:
             if (t.history.empty()) {
                 t.tag = s.tag;
                 t.firstSeen = now_;
+                sightings.emplace_back(now_, s.tag);
+                t.overlooked = roll() < skill_.overlooks;
+                if (t.overlooked) ++overlooked;
                 t.side = s.at.x < catX_ ? -1.0f : 1.0f;
             }
             t.half = s.half;
@@ -438,6 +464,7 @@ private:
     void predict() {
         paths_.clear();
         for (const auto& [id, t] : tracks_) {
+            if (t.overlooked) continue;
             Path p;
             p.tag = t.tag;
             p.half = t.half;
@@ -531,7 +558,7 @@ private:
     }
 
     void decide() {
-        const long slot = now_ + kReaction;
+        const long slot = now_ + skill_.reaction;
         predict();
         const Timeline base = play(-1, -1);
         const Touch t = firstHurt(base, slot, now_ + kHorizon, true);
