@@ -16,7 +16,7 @@
 namespace wr {
 namespace {
 
-constexpr long kBeat = 72;       // frames
+constexpr long kBeat = 72;        // frames
 constexpr long kFirstBeat = 240;  // the first fly, 4 s in
 
 class RunSchedule : public testing::Autoplay {};
