@@ -5,6 +5,7 @@
 #include "menus/QuitButton.hpp"
 #include "menus/SceneButton.hpp"
 #include "menus/SettingsButtons.hpp"
+#include "menus/SkipStory.hpp"
 #include "menus/TEST.hpp"
 #include "menus/aktifnonaktifstory.hpp"
 #include "menus/buatngetest.hpp"
@@ -37,6 +38,8 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<SettingsButtons>();
     registry.add<QuitButton>();
     registry.add<SceneButton>();
+    // ours: a way past the welcome and the story
+    registry.add<SkipStory>();
 }
 
 }  // namespace wr

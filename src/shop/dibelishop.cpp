@@ -4,20 +4,13 @@
 
 #include "engine/save/store.hpp"
 #include "engine/runtime/type_builder.hpp"
+#include "shop/cat_prices.hpp"
 #include "state/markers.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
 #include "state/shared_fields.hpp"
 
 namespace wr {
-
-namespace {
-// The money must be more than the first value; the second is charged.
-constexpr float kMoreThan2 = 499.0f;
-constexpr float kPrice2 = 500.0f;
-constexpr float kMoreThan3 = 209.0f;
-constexpr float kPrice3 = 210.0f;
-}  // namespace
 
 void dibelishop::describe(TypeBuilder<dibelishop>& type) {
     type.field("nonaktifbutton", &dibelishop::nonaktifbutton)
@@ -55,14 +48,14 @@ void dibelishop::tick() {
 void dibelishop::beli2() {
     Store& store = game().store();
     const float money = store.get(keys::Uangikan, 0.0f);
-    if (!(money > kMoreThan2)) return;
+    if (!(money > kCat2Price.moreThan)) return;
     auto& d = shared(game()).dibelishop;
     d.dibeli2 = std::string(markers::dorun2);
     store.set(keys::beli2, d.dibeli2);
     nonaktifbutton.hide();
     nonaktifbutton2.hide();
     auto& s = shared(game()).score;
-    s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kPrice2;
+    s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kCat2Price.price;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     d.sudahdibeli2 = true;
 }
@@ -70,14 +63,14 @@ void dibelishop::beli2() {
 void dibelishop::beli3() {
     Store& store = game().store();
     const float money = store.get(keys::Uangikan, 0.0f);
-    if (!(money > kMoreThan3)) return;
+    if (!(money > kCat3Price.moreThan)) return;
     auto& d = shared(game()).dibelishop;
     d.dibeli3 = std::string(markers::dorun3);
     store.set(keys::beli3, d.dibeli3);
     nonaktifbutton.hide();
     nonaktifbutton3.hide();
     auto& s = shared(game()).score;
-    s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kPrice3;
+    s.jumlahuanguang = store.get(keys::Uangikan, 0.0f) - kCat3Price.price;
     store.set(keys::Uangikan, roundHalfEven(s.jumlahuanguang));
     d.sudahdibeli3 = true;
 }

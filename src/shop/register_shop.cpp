@@ -4,6 +4,7 @@
 #include "engine/runtime/type_builder.hpp"
 #include "shop/HeartSlots.hpp"
 #include "shop/RefusalNote.hpp"
+#include "shop/ShortOfFish.hpp"
 #include "shop/aktifnonaktifshop.hpp"
 #include "shop/animasikucingshop.hpp"
 #include "shop/dibelishop.hpp"
@@ -24,6 +25,7 @@ void registerShopComponents(ComponentRegistry& registry) {
     registry.add<aktifnonaktifshop>();
     registry.add<prashop>();
     registry.add<uangshop>();
+    registry.add<ShortOfFish>();
     // preview
     registry.add<animasikucingshop>();
     registry.add<hancurtengkorakshop>();
