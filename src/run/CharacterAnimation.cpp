@@ -14,6 +14,7 @@ void CharacterAnimation::describe(TypeBuilder<CharacterAnimation>& type) {
         .field("manashieldto", &CharacterAnimation::manashieldto)
         .field("skeleton", &CharacterAnimation::skeleton)
         .field("bintangjatuh", &CharacterAnimation::bintangjatuh)
+        .field("audiomeluncur", &CharacterAnimation::audiomeluncur)
         .state("jedameluncur", &CharacterAnimation::jedameluncur)
         .state("sedangmeluncur", &CharacterAnimation::sedangmeluncur)
         .state("menyentuhtanah", &CharacterAnimation::menyentuhtanah)
@@ -60,12 +61,14 @@ void CharacterAnimation::Meluncur() {
     jedameluncur = true;
     startTask<&CharacterAnimation::JedaMeluncur>(waktu);
     sedangmeluncur = true;
+    audiomeluncur.show();
 }
 
 void CharacterAnimation::JedaMeluncur() {
     jedameluncur = false;
     animator.setFlag(flags::kebawah, false);
     sedangmeluncur = false;
+    audiomeluncur.hide();  // so that the next slide plays it from its beginning
 }
 
 void CharacterAnimation::contactBegin(const Contact& c) {

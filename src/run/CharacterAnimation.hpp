@@ -17,6 +17,7 @@ public:
     Template manashieldto;            // shield spawned by Imun
     Template skeleton;                // skeleton spawned by panggilskeleton
     Object bintangjatuh;              // falling star shown by jurus2
+    Object audiomeluncur;             // slide sound: shown as a slide starts, hidden as it ends
     bool jedameluncur = false;        // a slide is running; no new slide may start
     bool sedangmeluncur = false;      // sliding: jumps refused, paper harmless
     bool menyentuhtanah = false;      // touching ground

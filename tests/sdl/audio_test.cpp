@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "frontends/sdl/audio.hpp"
 #include "support/test_paths.hpp"
 
@@ -161,6 +163,73 @@ TEST_F(SoundPlanTest, ComingBackAfterLeavingTheListCountsAsNew) {
     EXPECT_EQ(startedChannels(frame({1})), std::vector<int>{0});  // same starts, but new to the plan
 }
 
+// A menu's tune, marked to continue, goes on through a scene load that brings the same tune;
+// any other change of scene starts or stops it as for any sound.
+TEST_F(SoundPlanTest, ALoopThatContinuesPlaysOnIntoTheNextScenesOwn) {
+    const auto tune = [](float volume = 0.7f) {
+        SoundSource s = sound("music-menu", true, 1, true, volume);
+        s.continues = true;
+        return s;
+    };
+    sources[1] = tune();
+    sources[2] = sound("click", true);
+    ASSERT_EQ(startedChannels(frame({1, 2})), (std::vector<int>{0, 1}));
+
+    // The next scene: objects 3 and 4 in place of 1 and 2. The tune's channel passes to 3.
+    sources[3] = tune();
+    sources[4] = sound("click", false, 0);
+    SoundPlan::Decisions d = frame({3, 4});
+    EXPECT_EQ(d.stops, std::vector<int>{1});  // the click, not the tune
+    EXPECT_TRUE(d.starts.empty());
+    EXPECT_TRUE(d.volumes.empty());
+    EXPECT_EQ(plan.channelOf(3), 0);
+    EXPECT_TRUE(nothing(frame({3, 4})));
+
+    // A scene that plays it louder turns it up; hiding it there stops it.
+    sources[5] = tune(1.0f);
+    d = frame({5});
+    EXPECT_TRUE(d.starts.empty() && d.stops.empty());
+    ASSERT_EQ(d.volumes.size(), 1u);
+    EXPECT_EQ(d.volumes[0].channel, 0);
+    EXPECT_FLOAT_EQ(d.volumes[0].volume, 1.0f);
+    sources[5].playing = false;
+    EXPECT_EQ(frame({5}).stops, std::vector<int>{0});
+
+    struct Case {
+        const char* what;
+        SoundSource next;
+        bool carriedOn;
+    };
+    SoundSource other = tune();
+    other.clip = "music-background";
+    SoundSource plain = tune();
+    plain.continues = false;
+    SoundSource hidden = tune();
+    hidden.playing = false;
+    const Case cases[] = {
+        {"the same tune", tune(), true},
+        {"another tune", other, false},
+        {"the same clip, not marked to continue", plain, false},
+        {"the same tune, hidden", hidden, false},
+    };
+    for (const Case& c : cases) {
+        SoundPlan fresh;
+        SoundSource before = tune();
+        fresh.update({{10, &before}});
+        const SoundSource next = c.next;
+        d = fresh.update({{11, &next}});
+        EXPECT_EQ(d.starts.empty(), c.carriedOn || !next.playing) << c.what;
+        EXPECT_EQ(d.stops.empty(), c.carriedOn) << c.what;
+    }
+    // A tune that stopped before the scene changed starts again from its beginning.
+    SoundPlan fresh;
+    SoundSource before = tune();
+    fresh.update({{10, &before}});
+    fresh.stopAll();
+    const SoundSource next = tune();
+    EXPECT_EQ(fresh.update({{11, &next}}).starts.size(), 1u);
+}
+
 TEST_F(SoundPlanTest, VolumeFollowsWhileSounding) {
     sources[1] = sound("music-background", true, 1, true, 0.8f);
     frame({1});
@@ -246,6 +315,18 @@ TEST_F(AudioTest, PlaysTheGeneratedSoundsAndStopsThem) {
     audio.update(views(sources));
     EXPECT_EQ(audio.channelsPlaying(), 0);
     EXPECT_EQ(err.str(), "");
+}
+
+// A cue is heard within 30 ms of its key: the frame that handles the key starts it (see the
+// game loop's tests), and what stands between that and the speaker is the key's wait for its
+// frame (at most 1/60 s) and about two of the device's buffers.
+TEST_F(AudioTest, TheDeviceBufferKeepsACueWithin30MsOfItsKey) {
+    EXPECT_LE(1.0 / 60.0 + Audio::latencySeconds(), 0.030);
+    Audio audio(wr::testing::kSoundDir, false, err);
+    ASSERT_TRUE(audio.hasDevice()) << err.str();
+    // The device runs on its own thread: wait for its first buffer.
+    for (int waited = 0; audio.bufferFrames() == 0 && waited < 2000; waited += 5) SDL_Delay(5);
+    EXPECT_EQ(audio.bufferFrames(), Audio::kBufferFrames);
 }
 
 TEST_F(AudioTest, MoreSoundsThanFirstChannelsAllPlay) {

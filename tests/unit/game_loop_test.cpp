@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/session/host.hpp"
 #include "game/register_components.hpp"
 #include "run/input_rules.hpp"
+#include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/test_paths.hpp"
 
@@ -177,6 +179,52 @@ TEST_F(GameLoopTest, SoundsStartedAfreshPlayAtTheNextTickWithoutAFrame) {
     loop->soundPlan() = SoundPlan{};  // the desktop's audio device just opened
     ASSERT_EQ(tickBetweenFrames(*loop), 0);
     EXPECT_EQ(host.started, playing) << "what sounds now starts from its beginning";
+}
+
+// A key's cue leaves for the speaker in the tick whose frame handles the key: the frame the
+// key waits for (at most 1/60 s) is its only wait before the audio device.
+TEST_F(GameLoopTest, AKeysCueIsPlayedByTheTickOfTheFrameThatHandlesIt) {
+    struct Case {
+        Key key;
+        const char* clip;
+    };
+    for (const Case c : {Case{Key::Space, "jump"}, Case{Key::Down, "slide"}}) {
+        SCOPED_TRACE(c.clip);
+        host = RecordingHost{};
+        auto loop = open({.lookEveryTick = true});
+        loop->program().store().erase(keys::nonaktiftutorial.name);
+        loop->program().requestScene(scenes::run);
+        play(*loop, 1.5);  // the cat has landed on the street
+        host.started.clear();
+        loop->input().keyDown(c.key);
+        loop->input().keyUp(c.key);
+        ASSERT_EQ(tickBetweenFrames(*loop), 0);
+        EXPECT_TRUE(host.started.empty()) << "no frame has seen the key yet";
+        host.now = lastTickMs + 1000.0 / 60.0;
+        ASSERT_EQ(loop->tick(), 1);
+        EXPECT_EQ(host.started, std::vector<std::string>{c.clip});
+    }
+}
+
+// The menus' tune plays on from page to page, and starts again after a run.
+TEST_F(GameLoopTest, TheMenusTuneIsStartedOnceAcrossMenuPages) {
+    auto loop = open({});
+    Program& program = loop->program();
+    play(*loop, 0.5);
+    ASSERT_EQ(program.sceneIndex(), scenes::mainMenu);
+    const auto tuneStarts = [this] { return std::count(host.started.begin(), host.started.end(), "music-menu"); };
+    EXPECT_EQ(tuneStarts(), 1);
+    for (const char* button : {"InfoButton", "BackButton", "ShopButton"}) {
+        loop->input().click(program.findByName(button).front());
+        play(*loop, 1.0);
+    }
+    EXPECT_EQ(program.sceneIndex(), scenes::shopHub);
+    EXPECT_EQ(tuneStarts(), 1);
+    program.requestScene(scenes::run);
+    play(*loop, 0.5);
+    program.requestScene(scenes::mainMenu);
+    play(*loop, 0.5);
+    EXPECT_EQ(tuneStarts(), 2);
 }
 
 TEST_F(GameLoopTest, ChangedSettingsAreKeptAndAppliedOnce) {

@@ -58,7 +58,8 @@ class FakeSource extends FakeNode {
 class FakeAudioContext {
   static initialState = 'suspended';
 
-  constructor() {
+  constructor(options) {
+    this.options = options;
     this.state = FakeAudioContext.initialState;
     this.destination = { destination: true };
     this.sources = [];
@@ -342,6 +343,13 @@ test('a clip the synthesiser never made is named once, after every clip has come
 test('the prefixed audio context is used when the plain one is missing', () => {
   globalThis.window = { webkitAudioContext: FakeAudioContext };
   assert.ok(new WebAudio().ctx instanceof FakeAudioContext);
+});
+
+test('the audio context asks for the smallest latency, so a cue is heard with its key', () => {
+  for (const win of [{ AudioContext: FakeAudioContext }, { webkitAudioContext: FakeAudioContext }]) {
+    globalThis.window = win;
+    assert.deepEqual(new WebAudio().ctx.options, { latencyHint: 'interactive' });
+  }
 });
 
 test('without an audio context every call is silent and nothing throws', () => {

@@ -133,6 +133,30 @@ Sound jump() {
     return effect("jump", std::move(b));
 }
 
+// The slide: a soft swish of air, a low breath rising into a thin hiss as the cat drops, over
+// in about a third of a second (the slide lasts 0.8 s).
+Sound slide() {
+    Buffer b = silence(0.4);
+    struct Band {
+        double start, low, high, gain;
+        std::uint32_t seed;
+    };
+    const Band bands[] = {
+        {0.0, 350.0, 1400.0, 0.5, 101u}, {0.04, 1300.0, 4000.0, 0.35, 103u}, {0.08, 3500.0, 8000.0, 0.18, 107u}};
+    for (const Band& band : bands) {
+        addTone(b, {.wave = Wave::Noise,
+                    .start = band.start,
+                    .held = 0.07,
+                    .freq = kSampleRate,
+                    .gain = band.gain,
+                    .env = {0.05, 0.02, 0.8, 0.2},
+                    .lowpass = band.high,
+                    .highpass = band.low,
+                    .seed = band.seed});
+    }
+    return effect("slide", std::move(b), Role::Soft);
+}
+
 Sound click() {
     Buffer b = silence(0.06);
     addTone(b, {.wave = Wave::Sine,
@@ -757,6 +781,42 @@ Sound musicIntro() {
     return loop.finish();
 }
 
+// The menus' tune: a music box over a soft pad and a round bass, no drums; F major, 100 bpm,
+// 8 bars (about 19 s): F Dm Bb C F Am Bb C, its last bar leaning back into the first.
+Sound musicMenu() {
+    Loop loop("music-menu", 100.0, 8);
+    const Tone box{.wave = Wave::Sine, .gain = 0.3, .env = {0.003, 0.55, 0.0, 0.12}};
+    const std::string_view melody =
+        "A5:4 C6:2 A5:2 G5:4 F5:4 | D5:4 F5:2 A5:2 G5:6 r:2 | F5:2 G5:2 A5:2 Bb5:2 A5:4 F5:4 |"
+        "G5:6 E5:2 C5:8 | A5:4 C6:2 A5:2 D6:4 C6:4 | A5:2 G5:2 E5:2 C5:2 E5:4 A5:4 |"
+        "Bb5:4 A5:2 G5:2 F5:4 D5:4 | E5:4 G5:4 F5:8";
+    loop.line(melody, box, 1.0);
+    Tone shine = box;
+    shine.gain = 0.05;
+    shine.env = {0.002, 0.25, 0.0, 0.05};
+    loop.line(
+        "A6:4 C7:2 A6:2 G6:4 F6:4 | D6:4 F6:2 A6:2 G6:6 r:2 | F6:2 G6:2 A6:2 Bb6:2 A6:4 F6:4 |"
+        "G6:6 E6:2 C6:8 | A6:4 C7:2 A6:2 D7:4 C7:4 | A6:2 G6:2 E6:2 C6:2 E6:4 A6:4 |"
+        "Bb6:4 A6:2 G6:2 F6:4 D6:4 | E6:4 G6:4 F6:8",
+        shine, 1.0);
+
+    const Tone pad{.wave = Wave::Triangle,
+                   .gain = 0.06,
+                   .env = {0.5, 0.3, 0.7, 0.6},
+                   .tremoloHz = 2.5,
+                   .tremoloDepth = 0.15,
+                   .lowpass = 1400.0};
+    const char* chords[8][3] = {{"F3", "A3", "C4"}, {"D3", "F3", "A3"}, {"D3", "F3", "Bb3"}, {"E3", "G3", "C4"},
+                                {"F3", "A3", "C4"}, {"E3", "A3", "C4"}, {"D3", "F3", "Bb3"}, {"E3", "G3", "C4"}};
+    for (std::size_t c = 0; c < 8; ++c) {
+        for (const char* pitch : chords[c]) loop.note(16 * c, pitch, 14.0, pad);
+    }
+    const Tone bass{.wave = Wave::Sine, .gain = 0.22, .env = {0.01, 0.4, 0.5, 0.2}};
+    loop.line("F2:8 C3:8 | D2:8 A2:8 | Bb1:8 F2:8 | C2:8 G2:8 | F2:8 C3:8 | A1:8 E2:8 | Bb1:8 F2:8 | C2:8 G2:8", bass,
+              0.9);
+    return loop.finish();
+}
+
 // The hollow rumble of running through a tunnel, 90 bpm, 1 bar (about 2.7 s). Every layer is
 // made of overlapping swells, one every 4 steps, that wrap around the loop, so the rumble never
 // dips at the seam. Each swell fades in over 4 steps, holds for 4 and fades out over 4, so three
@@ -858,37 +918,22 @@ Sound ambience() {
 
 double peakDbOf(Role role) {
     switch (role) {
-        case Role::Effect: return -3.0;
-        case Role::Jingle: return -8.0;
-        case Role::Music: return -15.0;
-        case Role::MusicLayer: return -22.0;
-        case Role::Ambience: return -21.0;
+        case Role::Effect: return -8.0;
+        case Role::Soft: return -16.0;
+        case Role::Jingle: return -12.0;
+        case Role::Music: return -20.0;
+        case Role::MusicLayer: return -27.0;
+        case Role::Ambience: return -25.0;
     }
-    return -3.0;
+    return -8.0;
 }
 
 std::vector<Sound> renderSounds() {
     std::vector<Sound> sounds;
-    for (auto render : {jump,
-                        click,
-                        coin,
-                        heal,
-                        hit,
-                        shield,
-                        star,
-                        skeleton,
-                        rattle,
-                        success,
-                        failure,
-                        enemydeath,
-                        signspin,
-                        musicHighscore,
-                        gameover,
-                        musicIntro,
-                        musicBackground,
-                        musicGameover,
-                        tunnel,
-                        ambience}) {
+    for (auto render :
+         {jump,       slide,           click,         coin,      heal,       hit,      shield,         star,
+          skeleton,   rattle,          success,       failure,   enemydeath, signspin, musicHighscore, gameover,
+          musicIntro, musicBackground, musicGameover, musicMenu, tunnel,     ambience}) {
         sounds.push_back(render());
     }
     return sounds;

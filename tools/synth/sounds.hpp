@@ -11,9 +11,11 @@
 namespace wrsynth {
 
 // What a sound is for sets how loud it is written. Effects are the loudest, so that no music
-// drowns a jump or a pickup; the end-of-run jingles sit between them and the music; ambience
-// lies under everything.
-enum class Role { Effect, Jingle, Music, MusicLayer, Ambience };
+// drowns a jump or a pickup; a soft effect, heard again and again under the action (the
+// slide's swish), sits well under them; the end-of-run jingles sit between the effects and the
+// music; ambience lies under everything. The levels leave room for the cues that fall on each
+// other: the game's whole mix stays a decibel under full scale (tests/unit/mix_peak_test.cpp).
+enum class Role { Effect, Soft, Jingle, Music, MusicLayer, Ambience };
 
 // Peak level of a role, in decibels below full scale. A music layer plays on top of another
 // loop (the run's intro over its main loop), so it is quieter than a loop that plays alone.

@@ -197,26 +197,11 @@ const Sound& soundNamed(const std::vector<Sound>& sounds, const std::string& nam
 }
 
 TEST_F(GameSounds, TheGameFindsEveryClipByName) {
-    const std::set<std::string> expected = {"jump",
-                                            "click",
-                                            "coin",
-                                            "heal",
-                                            "hit",
-                                            "shield",
-                                            "star",
-                                            "skeleton",
-                                            "rattle",
-                                            "success",
-                                            "failure",
-                                            "enemydeath",
-                                            "signspin",
-                                            "music-highscore",
-                                            "gameover",
-                                            "music-intro",
-                                            "music-background",
-                                            "music-gameover",
-                                            "tunnel",
-                                            "ambience"};
+    const std::set<std::string> expected = {
+        "jump",           "slide",      "click",           "coin",     "heal",        "hit",
+        "shield",         "star",       "skeleton",        "rattle",   "success",     "failure",
+        "enemydeath",     "signspin",   "music-highscore", "gameover", "music-intro", "music-background",
+        "music-gameover", "music-menu", "tunnel",          "ambience"};
     std::set<std::string> names;
     for (const Sound& s : sounds()) EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
     EXPECT_EQ(names, expected);
@@ -252,6 +237,7 @@ TEST_F(GameSounds, MusicStaysWellBelowTheEffects) {
         const double below = dbBelowEffects(peakOf(s.samples));
         switch (s.role) {
             case Role::Effect: break;
+            case Role::Soft: EXPECT_GE(below, 6.0) << s.name; break;
             case Role::Jingle: EXPECT_GE(below, 4.0) << s.name; break;
             case Role::Music:
             case Role::MusicLayer: EXPECT_GE(below, 11.5) << s.name; break;
@@ -289,10 +275,10 @@ TEST_F(GameSounds, OneShotsFitTheTimeTheirCueIsHeardAndStartAndEndInSilence) {
         double maxSeconds;
     };
     const Window windows[] = {
-        {"jump", 0.1, 0.2},     {"click", 0.02, 0.1},          {"coin", 0.2, 1.0},     {"heal", 0.4, 1.0},
-        {"hit", 0.1, 0.4},      {"shield", 1.0, 1.5},          {"star", 3.5, 4.7},     {"skeleton", 1.0, 5.0},
-        {"rattle", 0.5, 1.5},   {"success", 0.3, 1.0},         {"failure", 0.3, 1.0},  {"enemydeath", 0.2, 0.6},
-        {"signspin", 0.3, 1.0}, {"music-highscore", 1.0, 1.3}, {"gameover", 4.5, 6.0},
+        {"jump", 0.1, 0.2},       {"slide", 0.2, 0.45},   {"click", 0.02, 0.1},          {"coin", 0.2, 1.0},
+        {"heal", 0.4, 1.0},       {"hit", 0.1, 0.4},      {"shield", 1.0, 1.5},          {"star", 3.5, 4.7},
+        {"skeleton", 1.0, 5.0},   {"rattle", 0.5, 1.5},   {"success", 0.3, 1.0},         {"failure", 0.3, 1.0},
+        {"enemydeath", 0.2, 0.6}, {"signspin", 0.3, 1.0}, {"music-highscore", 1.0, 1.3}, {"gameover", 4.5, 6.0},
     };
     for (const Sound& s : sounds()) {
         if (s.barSamples != 0) continue;
@@ -323,11 +309,9 @@ TEST_F(GameSounds, LoopsAreWholeBarsAndJoinSmoothly) {
         double maxSeconds;
         bool steady;
     };
-    const Case cases[] = {{"music-background", 8.0, 16.0, false},
-                          {"music-intro", 8.0, 16.0, false},
-                          {"music-gameover", 6.0, 8.0, false},
-                          {"tunnel", 2.0, 4.0, true},
-                          {"ambience", 6.0, 12.0, true}};
+    const Case cases[] = {
+        {"music-background", 8.0, 16.0, false}, {"music-intro", 8.0, 16.0, false}, {"music-gameover", 6.0, 8.0, false},
+        {"music-menu", 12.0, 24.0, false},      {"tunnel", 2.0, 4.0, true},        {"ambience", 6.0, 12.0, true}};
     for (const Case& c : cases) {
         const Sound& sound = soundNamed(sounds(), c.name);
         const Buffer& b = sound.samples;

@@ -200,11 +200,16 @@ bool soundLength(SoundSite& s, const Json& v) {
     return s.values.numberIn(v, s.def.length, 0.0f, 86400.0f, s.where, "sound length");
 }
 
+bool soundContinues(SoundSite& s, const Json& v) {
+    return s.values.boolean(v, s.def.continues, s.where, "sound continues");
+}
+
 constexpr auto kSoundKeys = std::to_array<KeyRule<SoundSite>>({
     {"clip", soundClip},
     {"loop", soundLoop},
     {"volume", soundVolume},
     {"length", soundLength},
+    {"continues", soundContinues},
 });
 
 // --- label ---

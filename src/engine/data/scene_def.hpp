@@ -60,7 +60,8 @@ struct SoundDef {
     std::string clip;
     bool loop = false;
     float volume = 1.0f;
-    float length = 0.0f;  // seconds of real time; 0 = until hidden
+    float length = 0.0f;     // seconds of real time; 0 = until hidden
+    bool continues = false;  // a loop that plays on into the next scene's (sound.hpp)
 };
 
 enum class Align : std::uint8_t { Left, Center, Right };

@@ -34,26 +34,52 @@ SoundPlan::Decisions SoundPlan::update(const std::vector<SoundView>& sounds) {
     }
 
     Decisions out;
-    // Sounds gone from the list first, so their channels can serve new sounds this same frame.
+    // Sounds gone from the list first, so their channels can serve new sounds this same frame;
+    // loops that continue wait to see whether a new sound takes them over.
+    std::vector<Track> carried;
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         if (it->second.seenInFrame == frame_) {
             ++it;
             continue;
         }
-        if (it->second.sounding) out.stops.push_back(it->second.channel);
-        if (it->second.channel >= 0) freeChannels_.insert(it->second.channel);
+        if (it->second.sounding && !it->second.carriedClip.empty()) {
+            carried.push_back(it->second);
+        } else {
+            if (it->second.sounding) out.stops.push_back(it->second.channel);
+            if (it->second.channel >= 0) freeChannels_.insert(it->second.channel);
+        }
         it = tracks_.erase(it);
+    }
+    for (const Listed& entry : listed) {
+        const SoundSource& source = *entry.source;
+        if (!entry.isNew || !source.playing || !source.loop || !source.continues) continue;
+        const auto old = std::find_if(carried.begin(), carried.end(),
+                                      [&source](const Track& t) { return t.carriedClip == source.clip; });
+        if (old == carried.end()) continue;
+        Track& track = entry.track->second;
+        track.channel = old->channel;
+        track.sounding = true;
+        track.volume = old->volume;
+        track.carriedClip = source.clip;
+        track.starts = source.starts;
+        carried.erase(old);
+    }
+    for (const Track& left : carried) {
+        out.stops.push_back(left.channel);
+        freeChannels_.insert(left.channel);
     }
 
     for (const Listed& entry : listed) {
         Track& track = entry.track->second;
         const SoundSource& source = *entry.source;
         const float volume = std::clamp(source.volume, 0.0f, 1.0f);
-        if (source.playing && (entry.isNew || source.starts != track.starts)) {
+        const bool takenOver = entry.isNew && track.sounding;
+        if (source.playing && !takenOver && (entry.isNew || source.starts != track.starts)) {
             if (track.channel < 0) track.channel = takeChannel();
             out.starts.push_back({track.channel, source.clip, source.loop, volume});
             track.sounding = true;
             track.volume = volume;
+            track.carriedClip = source.loop && source.continues ? source.clip : std::string();
         } else if (!source.playing) {
             if (track.sounding) out.stops.push_back(track.channel);
             track.sounding = false;

@@ -46,7 +46,10 @@ public:
 
     // Takes every sound object of the scene this frame. A listed sound that is playing starts
     // when it is new or its `starts` differs from last frame's; one that is not playing stops;
-    // one no longer listed stops and gives its channel back for the next new sound.
+    // one no longer listed stops and gives its channel back for the next new sound. Except
+    // for a loop that `continues`: when it leaves the list while sounding and, in the same
+    // frame, a new one of the same clip that also `continues` comes playing (the next scene's
+    // own), the new one takes over its channel and it plays on, at the new one's volume.
     Decisions update(const std::vector<SoundView>& sounds);
 
     // Forgets what is sounding (the caller halts `sounding()` channels): nothing restarts
@@ -66,6 +69,7 @@ private:
         bool sounding = false;
         float volume = 0.0f;
         std::uint64_t seenInFrame = 0;
+        std::string carriedClip;  // the clip of a sounding loop that continues, else empty
     };
     int takeChannel();
 

@@ -180,6 +180,7 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
             s.loop = def.sound->loop;
             s.volume = def.sound->volume;
             s.length = def.sound->length;
+            s.continues = def.sound->continues;
             d.sound = s;
         }
         if (def.animator) d.animator = Animator(def.animator->flags, def.animator->states);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ostream>
 #include <system_error>
@@ -29,7 +30,25 @@ struct Audio::Clips {
 
 namespace {
 constexpr int kFirstChannels = 16;
-}
+
+}  // namespace
+
+// What runs after SDL_mixer has mixed a buffer, on SDL's audio thread: the limiter holds the
+// mix under its ceiling (the device is opened with 16-bit samples), and the buffer's length
+// is noted.
+struct Audio::AfterMix {
+    AfterMix(int rate, int channelCount) : limiter(rate, channelCount), channels(std::max(channelCount, 1)) {}
+    PeakLimiter limiter;
+    int channels;
+    std::atomic<int> frames{0};
+
+    static void run(void* self, Uint8* stream, int bytes) {
+        auto& after = *static_cast<AfterMix*>(self);
+        const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+        after.limiter.process(reinterpret_cast<std::int16_t*>(stream), samples);
+        after.frames.store(static_cast<int>(samples) / after.channels, std::memory_order_relaxed);
+    }
+};
 
 Audio::Audio(std::filesystem::path soundDir, bool muted, std::ostream& err)
     : Audio(std::move(soundDir), std::make_unique<SoundPlan>(), nullptr, muted, err) {}
@@ -50,18 +69,27 @@ Audio::Audio(std::filesystem::path soundDir, std::unique_ptr<SoundPlan> ownPlan,
         err_ << "audio: no sound (cannot start SDL audio: " << SDL_GetError() << ")\n";
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         err_ << "audio: no sound (cannot open an audio device: " << Mix_GetError() << ")\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     device_ = true;
     channelsAllocated_ = Mix_AllocateChannels(kFirstChannels);
+    int rate = kSampleRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) {
+        afterMix_ = std::make_unique<AfterMix>(rate, channels);
+        Mix_SetPostMix(AfterMix::run, afterMix_.get());
+    }
 }
 
 Audio::~Audio() {
     if (!device_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     clips_.reset();  // chunks are freed while the mixer is still open
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -120,6 +148,8 @@ void Audio::setMuted(bool muted) {
     }
     for (const SoundPlan::Volume& sound : plan_.sounding()) Mix_Volume(sound.channel, mixVolume(sound.volume));
 }
+
+int Audio::bufferFrames() const { return afterMix_ ? afterMix_->frames.load(std::memory_order_relaxed) : 0; }
 
 int Audio::channelsPlaying() const { return device_ ? Mix_Playing(-1) : 0; }
 

@@ -13,12 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/present/peak_limiter.hpp"
 #include "engine/present/sound_plan.hpp"
 
 namespace wr::sdl {
 
 class Audio {
 public:
+    // The device's rate and the frames of its buffer. A sound started now is heard once the
+    // mixer has filled the buffer being made and the device has played what it holds: about
+    // two buffers, 256 frames each, 12 ms at 44100 Hz. With a frame's wait for the key
+    // (1/60 s at most) a cue is heard well within 30 ms of its key.
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kBufferFrames = 256;
+    static constexpr double latencySeconds() { return 2.0 * kBufferFrames / kSampleRate; }
+
     // Opens the audio device and finds clips as soundDir/<clip>.wav (loaded once, cached).
     // With `muted` nothing is heard: sounds run on at volume zero, so unmuting picks up the
     // music where it is. Never fails hard: without a device, or for a clip that cannot be
@@ -45,6 +54,9 @@ public:
     int channelsPlaying() const;
     // The mixer volume (0..128) of the channel of sound object `id`; -1 when it has none.
     int mixerVolumeOf(std::uint64_t id) const;
+    // The frames the device asked the mixer for in its last buffer, as the device really
+    // works (it may not give what was asked for); 0 until it first asked.
+    int bufferFrames() const;
 
 private:
     struct Clips;
@@ -58,6 +70,8 @@ private:
     bool muted_;
     bool device_ = false;
     int channelsAllocated_ = 0;
+    struct AfterMix;
+    std::unique_ptr<AfterMix> afterMix_;  // the limiter after the mixer, on SDL's audio thread
     std::unique_ptr<SoundPlan> ownPlan_;
     SoundPlan& plan_;
     std::unique_ptr<Clips> clips_;

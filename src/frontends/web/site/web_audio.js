@@ -7,7 +7,9 @@ export class WebAudio {
     const Context = window.AudioContext || window.webkitAudioContext;
     this.ctx = null;
     try {
-      if (Context) this.ctx = new Context();
+      // "interactive": the smallest output buffer the browser offers, so that a jump is heard
+      // with its key (the sounds start in the animation frame that handles the key).
+      if (Context) this.ctx = new Context({ latencyHint: 'interactive' });
     } catch (e) {
       console.warn('Whisker Run: no sound, the browser gave no audio context:', e);
     }
