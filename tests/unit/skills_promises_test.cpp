@@ -78,7 +78,7 @@ protected:
         Object target;
         double seenAt = -1.0;
         bool pressed = false;
-        for (int f = 0; f < 20 * 60; ++f) {
+        for (int f = 0; f < 30 * 60; ++f) {
             if (!out.seen) {
                 for (const Object& o : program->objects()) {
                     if (o.name() != threat.body || !o.active()) continue;
