@@ -1,7 +1,7 @@
 #include "engine/present/picture_frame.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,11 +35,15 @@ std::optional<std::vector<float>> numbers(std::string_view text) {
     while (true) {
         while (p < text.size() && (text[p] == ' ' || text[p] == ',')) ++p;
         if (p >= text.size()) return out;
-        float v = 0;
-        const auto [end, ec] = std::from_chars(text.data() + p, text.data() + text.size(), v);
-        if (ec != std::errc{}) return std::nullopt;
+        // One number: strtof on a copy of it (the browser build's library has no float from_chars).
+        std::size_t stop = p;
+        while (stop < text.size() && text[stop] != ' ' && text[stop] != ',') ++stop;
+        const std::string item(text.substr(p, stop - p));
+        char* end = nullptr;
+        const float v = std::strtof(item.c_str(), &end);
+        if (end != item.c_str() + item.size()) return std::nullopt;
         out.push_back(v);
-        p = static_cast<std::size_t>(end - text.data());
+        p = stop;
     }
 }
 
