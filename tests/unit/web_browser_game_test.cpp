@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -51,9 +52,13 @@ public:
     void beginFrame(const Letterbox& b, Color) override {
         box = b;
         pictures.clear();
+        pieces.clear();
         texts.clear();
     }
     void picture(const DrawItem& item) override { pictures.push_back(item.picture); }
+    void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) override {
+        pieces.push_back({item.picture, item.rect, raster, source, dest});
+    }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
     void endFrame() override { ++frames; }
     void soundStart(int, const std::string& clip, bool, float) override { started.push_back(clip); }
@@ -61,8 +66,16 @@ public:
     void soundVolume(int, float) override {}
     void setMuted(bool m) override { muted = m; }
 
+    struct Piece {
+        std::string picture;
+        ScreenRect box;  // the item's
+        Vec2 raster;
+        ScreenRect source;
+        ScreenRect dest;
+    };
     Letterbox box;
     std::vector<std::string> pictures;
+    std::vector<Piece> pieces;
     std::vector<std::string> texts;
     std::vector<std::string> started;
     int frames = 0;
@@ -294,6 +307,30 @@ TEST_F(BrowserGameTest, FullStorageIsSaidOnceAndTheSaveIsOfferedAgain) {
     storage.full = false;
     play(*game, 1000.0, 0.05);
     EXPECT_TRUE(storage.texts.count(kSaveName)) << "saved once the storage takes it";
+}
+
+TEST_F(BrowserGameTest, PlatesComeAsNineSlicesThatTileTheirBox) {
+    seedSave({{"gas", std::string("bukandorun")}});  // past the first-run scene: the main menu stays
+    auto game = open();
+    game->tick(1000.0);
+    ASSERT_FALSE(host.pieces.empty()) << "the main menu's caption plates are sliced";
+    EXPECT_EQ(std::count(host.pictures.begin(), host.pictures.end(), "plate"), 0)
+        << "a sliced picture is not drawn whole as well";
+    std::map<std::tuple<float, float, float, float>, float> covered;  // box -> area of its pieces
+    for (const RecordingHost::Piece& p : host.pieces) {
+        EXPECT_TRUE(p.picture == "plate" || p.picture == "button-wide") << p.picture;
+        EXPECT_GE(p.source.x, 0.0f);
+        EXPECT_GE(p.source.y, 0.0f);
+        EXPECT_LE(p.source.x + p.source.w, p.raster.x + 1e-3f);
+        EXPECT_LE(p.source.y + p.source.h, p.raster.y + 1e-3f);
+        EXPECT_GE(p.dest.x, p.box.x - 1e-3f);
+        EXPECT_LE(p.dest.x + p.dest.w, p.box.x + p.box.w + 1e-3f);
+        covered[{p.box.x, p.box.y, p.box.w, p.box.h}] += p.dest.w * p.dest.h;
+    }
+    for (const auto& [box, area] : covered) {
+        const auto [x, y, w, h] = box;
+        EXPECT_NEAR(area, w * h, w * h * 1e-4f) << "the pieces of the plate at " << x << ", " << y;
+    }
 }
 
 }  // namespace

@@ -126,6 +126,26 @@ test('a picture is rasterised at its size in device pixels with its tint, and dr
   assert.equal(ctx.globalAlpha, 1, 'opacity is put back');
 });
 
+test('a piece of a sliced picture is cut from the whole raster and drawn on whole device pixels', () => {
+  frame(2, 0, 1);
+  // The whole picture rasterised at 100 x 50 logical pixels (SURFACE is 200 x 100 device
+  // pixels); its top right corner, 20 x 10 of it, drawn into a box whose edges fall between
+  // device pixels.
+  renderer.picturePiece('cat', 100, 50, 80, 0, 20, 10, 300.3, 40.2, 20, 10, 255, 128, 0, 102);
+  assert.deepEqual(rasterAsks, [['cat', { img: 'cat' }, 200, 100, 255, 128, 0, renderer.now]]);
+  const [draw] = ctx.only('drawImage');
+  assert.deepEqual(draw.args, [SURFACE, 160, 0, 40, 20, 300.5, 40, 20, 10]);
+  assert.equal(draw.alpha, 102 / 255);
+  assert.equal(ctx.globalAlpha, 1, 'opacity is put back');
+  ctx.calls.length = 0;
+  renderer.picturePiece('loading', 100, 50, 0, 0, 20, 10, 0, 0, 20, 10, 255, 255, 255, 255);
+  renderer.picturePiece('cat', 100, 50, 0, 0, 20, 10, 0, 0, 20, 10, 255, 255, 255, 0);
+  renderer.picturePiece('cat', 100, 50, 0, 0, 20, 10, 0, 0, 0.1, 10, 255, 255, 255, 255);
+  assert.deepEqual(ctx.calls, [], 'nothing for a loading or clear picture, or a piece of no device pixel');
+  renderer.picturePiece('gone', 100, 50, 0, 0, 20, 10, 10, 20, 30, 40, 255, 255, 255, 255);
+  assert.deepEqual(ctx.only('fillRect').map((c) => c.args), [[10, 20, 30, 40]], 'a missing one is magenta');
+});
+
 test('a partly filled picture shows the filled share of it from the bottom, from the left or as a sweep', () => {
   const [x, y, w, h] = [100, 200, 80, 40];
   // [method, fill, drawImage arguments]

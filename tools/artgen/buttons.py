@@ -164,4 +164,5 @@ for pressed in (False, True):
         b += '<path d="M70 44 L300 44" stroke="#ffffff" stroke-width="12" stroke-linecap="round" opacity="0.4"/>'
         b += '<circle cx="330" cy="44" r="6" fill="#ffffff" opacity="0.4"/>'
     write('button-wide' + ('-pressed' if pressed else ''), 512, 160,
-          'wide pill button; the game writes its label across the middle' + (', pressed' if pressed else ''), b)
+          'wide pill button; the game writes its label across the middle' + (', pressed' if pressed else ''), b,
+          slice=(120, 81, 222, 78))

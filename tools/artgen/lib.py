@@ -148,9 +148,12 @@ def flatten(body, m=I):
     flatten_el(root, m, {}, out)
     return '\n'.join(out)
 
-def write(name, w, h, comment, body):
+def write(name, w, h, comment, body, slice=None):
+    """slice: (left, top, right, bottom) border kept unstretched when the game draws the picture
+    at another aspect (nine slices), in picture units."""
+    extra = f' data-slice="{" ".join(str(v) for v in slice)}"' if slice else ''
     text = (f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- Whisker Run: {comment} -->\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{extra}>\n'
             f'{flatten(body)}\n</svg>\n')
     with open(f'{ART}/{name}.svg', 'w') as f: f.write(text)
 

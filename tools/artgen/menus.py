@@ -100,7 +100,8 @@ s += '<rect x="6" y="6" width="500" height="490" rx="44" fill="#fffaf0" stroke="
 s += '<path d="M12 440 L12 452 Q12 490 50 490 L462 490 Q500 490 500 452 L500 440 Q500 472 462 472 L50 472 Q12 472 12 440 Z" fill="#f3e4c8"/>'
 s += '<path d="M54 28 L458 28" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.9"/>'
 s += '<rect x="6" y="6" width="500" height="490" rx="44" fill="none" stroke="#3a2630" stroke-width="6"/>'
-write('plate', 512, 512, 'light cream card with a thin outline, for a shop item or an info card', s)
+write('plate', 512, 512, 'light cream card with a thin outline, for a shop item or an info card', s,
+      slice=(56, 56, 56, 76))
 
 # ---- menu backdrop: a calm town street at dusk, quiet in the middle
 SOFT = '#4a3346'

@@ -147,6 +147,12 @@ SDL_Texture* Pictures::get(const std::string& name, int w, int h) {
     return texture;
 }
 
+const PictureFrame* Pictures::frame(const std::string& name) {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) it = frames_.emplace(name, readPictureFrame(artDir_ / (name + ".svg"))).first;
+    return it->second ? &*it->second : nullptr;
+}
+
 void Pictures::endFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;

@@ -10,12 +10,14 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/present/draw_list.hpp"
+#include "engine/present/picture_frame.hpp"
 #include "engine/present/screen.hpp"
 
 namespace wr::sdl {
@@ -66,6 +68,9 @@ public:
     // The picture `name` (data/art/NAME.svg) as a texture of w x h pixels; null when the file
     // is missing or unreadable (said once).
     SDL_Texture* get(const std::string& name, int w, int h);
+    // The picture's own size and nine-slice border, read once from its file; null when the
+    // file is missing or has no usable size.
+    const PictureFrame* frame(const std::string& name);
     // Called once per drawn frame: lets go of textures not used for a few seconds.
     void endFrame();
     // Pictures already rasterised for the coming frames; let go with `nullptr`.
@@ -81,6 +86,7 @@ private:
     std::ostream& err_;
     std::map<std::tuple<std::string, int, int>, Entry> cache_;
     std::set<std::string> missing_;
+    std::map<std::string, std::optional<PictureFrame>> frames_;
     std::uint64_t frame_ = 0;
     std::unique_ptr<PreparedPictures> prepared_;
 };

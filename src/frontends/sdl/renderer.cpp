@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/present/nine_slice.hpp"
+
 namespace wr::sdl {
 
 namespace {
@@ -83,6 +85,35 @@ void Renderer::drawPicture(const std::string& name, SDL_FRect dest, SDL_Color ti
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+bool Renderer::drawSliced(const std::string& name, const ScreenRect& rect, SDL_Color tint) {
+    const PictureFrame* frame = pictures_.frame(name);
+    if (!frame || !frame->slice || rect.w <= 0 || rect.h <= 0) return false;
+    const NineSlice slices = nineSlice(rect, frame->natural, *frame->slice);
+    // The whole picture at the size its corners are drawn at; the pieces are cut from it.
+    const int w = static_cast<int>(std::lround(frame->natural.x * slices.scale * box_.scale));
+    const int h = static_cast<int>(std::lround(frame->natural.y * slices.scale * box_.scale));
+    SDL_Texture* t = pictures_.get(name, w, h);
+    if (!t) return false;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    const float kx = static_cast<float>(w) / frame->natural.x;
+    const float ky = static_cast<float>(h) / frame->natural.y;
+    for (const SlicePiece& p : slices.pieces) {
+        // Edges on whole pixels, so that neighbouring pieces meet without a seam.
+        const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        const SDL_Rect src{px(p.source.x * kx), px(p.source.y * ky),
+                           px((p.source.x + p.source.w) * kx) - px(p.source.x * kx),
+                           px((p.source.y + p.source.h) * ky) - px(p.source.y * ky)};
+        const Vec2 a = box_.toOutput({p.dest.x, p.dest.y});
+        const Vec2 b = box_.toOutput({p.dest.x + p.dest.w, p.dest.y + p.dest.h});
+        const SDL_FRect dest{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
+                             std::round(b.y) - std::round(a.y)};
+        if (src.w <= 0 || src.h <= 0 || dest.w <= 0 || dest.h <= 0) continue;
+        SDL_RenderCopyF(renderer_, t, &src, &dest);
+    }
+    return true;
+}
+
 void Renderer::drawText(const DrawItem& item) {
     const auto size = static_cast<int>(std::lround(item.size * box_.scale));
     const int align = item.align == Align::Left ? 0 : (item.align == Align::Center ? 1 : 2);
@@ -143,7 +174,10 @@ void Renderer::paint(const DrawList& list) {
             drawText(item);
         } else if (item.kind == DrawItem::Kind::Focus) {
             drawFocus(item);
-        } else {
+        } else if (item.fillMethod != FillMethod::None && item.fill < 1.0f) {
+            drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h), sdlColor(item.tint),
+                        item.fill, static_cast<int>(item.fillMethod));
+        } else if (!drawSliced(item.picture, item.rect, sdlColor(item.tint))) {
             drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h), sdlColor(item.tint),
                         item.fill, static_cast<int>(item.fillMethod));
         }

@@ -40,6 +40,9 @@ private:
     void drawText(const DrawItem& item);
     void drawFocus(const DrawItem& item);
     void drawPicture(const std::string& name, SDL_FRect dest, SDL_Color tint, float fill, int fillMethod);
+    // A picture with a nine-slice border into the logical box `rect`; false when the picture
+    // has none (it is then drawn stretched).
+    bool drawSliced(const std::string& name, const ScreenRect& rect, SDL_Color tint);
     SDL_FRect toOutput(float x, float y, float w, float h) const;
 
     SDL_Renderer* renderer_;

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/keys.hpp"
+#include "engine/present/nine_slice.hpp"
 #include "engine/runtime/program.hpp"
 #include "frontends/web/key_codes.hpp"
 
@@ -22,6 +23,7 @@ bool BrowserGame::start(const std::filesystem::path& dataDir, std::uint64_t seed
     options.dataDir = dataDir;
     options.save = save_;
     options.seed = seed;
+    artDir_ = dataDir / "art";
     if (!loop_.start(game_, options)) return false;
     loop_.program().canQuit = false;  // a page is closed by its browser
     loop_.loadSettings();
@@ -44,12 +46,31 @@ void BrowserGame::draw(const DrawList& list, const Letterbox& box) {
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Text: host_.text(item); break;
-            case DrawItem::Kind::Picture: host_.picture(item); break;
+            case DrawItem::Kind::Picture:
+                if (!drawSliced(item)) host_.picture(item);
+                break;
             case DrawItem::Kind::Focus:  // the page gives no menu focus (no gamepads there yet)
                 break;
         }
     }
     host_.endFrame();
+}
+
+bool BrowserGame::drawSliced(const DrawItem& item) {
+    if (item.picture.empty() || item.rect.w <= 0 || item.rect.h <= 0) return false;
+    if (item.fillMethod != FillMethod::None && item.fill < 1.0f) return false;
+    auto it = frames_.find(item.picture);
+    if (it == frames_.end())
+        it = frames_.emplace(item.picture, readPictureFrame(artDir_ / (item.picture + ".svg"))).first;
+    const std::optional<PictureFrame>& frame = it->second;
+    if (!frame || !frame->slice) return false;
+    const NineSlice slices = nineSlice(item.rect, frame->natural, *frame->slice);
+    const float k = slices.scale;
+    const Vec2 raster{frame->natural.x * k, frame->natural.y * k};
+    for (const SlicePiece& p : slices.pieces) {
+        host_.picturePiece(item, raster, {p.source.x * k, p.source.y * k, p.source.w * k, p.source.h * k}, p.dest);
+    }
+    return true;
 }
 
 void BrowserGame::playSounds(const SoundPlan::Decisions& d) {

@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/present/picture_frame.hpp"
 #include "engine/present/screen.hpp"
 #include "engine/session/game_loop.hpp"
 #include "engine/session/host.hpp"
@@ -67,6 +71,8 @@ private:
     void draw(const DrawList& list, const Letterbox& box) override;
     void playSounds(const SoundPlan::Decisions& decisions) override;
     void applySettings(const Program& program) override;
+    // A picture with a nine-slice border, as its pieces; false when it has none.
+    bool drawSliced(const DrawItem& item);
 
     const GameDefinition& game_;
     BrowserHost& host_;
@@ -77,6 +83,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     double nowMs_ = 0.0;
+    std::filesystem::path artDir_;
+    std::map<std::string, std::optional<PictureFrame>> frames_;  // read once per picture
 };
 
 }  // namespace wr::web

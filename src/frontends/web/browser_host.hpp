@@ -20,6 +20,10 @@ public:
 
     virtual void beginFrame(const Letterbox& box, Color background) = 0;
     virtual void picture(const DrawItem& item) = 0;
+    // One piece of a picture drawn as nine slices (nine_slice.hpp): the whole picture is
+    // rasterised at `raster` (logical pixels), `source` is cut from it (in the same units) and
+    // drawn into `dest`, with the item's tint.
+    virtual void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) = 0;
     virtual void text(const DrawItem& item) = 0;
     virtual void endFrame() = 0;
 

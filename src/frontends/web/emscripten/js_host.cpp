@@ -12,6 +12,10 @@ EM_JS(void, wr_js_picture, (const char* name, float x, float y, float w, float h
                             float fill, int method), {
     Module.host.picture(UTF8ToString(name), x, y, w, h, r, g, b, a, fill, method);
 });
+EM_JS(void, wr_js_picture_piece, (const char* name, float rw, float rh, float sx, float sy, float sw, float sh,
+                                  float dx, float dy, float dw, float dh, int r, int g, int b, int a), {
+    Module.host.picturePiece(UTF8ToString(name), rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a);
+});
 EM_JS(void, wr_js_text, (const char* text, float x, float y, float w, float h, float size, int r, int g, int b,
                          int a, int align, int wrap), {
     Module.host.text(UTF8ToString(text), x, y, w, h, size, r, g, b, a, align, wrap);
@@ -52,6 +56,11 @@ void JsHost::beginFrame(const Letterbox& box, Color background) {
 void JsHost::picture(const DrawItem& item) {
     wr_js_picture(item.picture.c_str(), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.tint.r, item.tint.g,
                   item.tint.b, item.tint.a, item.fill, static_cast<int>(item.fillMethod));
+}
+
+void JsHost::picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) {
+    wr_js_picture_piece(item.picture.c_str(), raster.x, raster.y, source.x, source.y, source.w, source.h, dest.x,
+                        dest.y, dest.w, dest.h, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
 }
 
 void JsHost::text(const DrawItem& item) {

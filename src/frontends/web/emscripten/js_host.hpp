@@ -11,6 +11,7 @@ class JsHost final : public BrowserHost {
 public:
     void beginFrame(const Letterbox& box, Color background) override;
     void picture(const DrawItem& item) override;
+    void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) override;
     void text(const DrawItem& item) override;
     void endFrame() override;
     void soundStart(int channel, const std::string& clip, bool loop, float volume) override;

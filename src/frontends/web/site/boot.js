@@ -105,6 +105,7 @@ function makeHost(renderer, audio) {
   return {
     beginFrame: (...a) => renderer.current.beginFrame(...a),
     picture: (...a) => renderer.current.picture(...a),
+    picturePiece: (...a) => renderer.current.picturePiece(...a),
     text: (...a) => renderer.current.text(...a),
     endFrame: () => renderer.current.endFrame(),
     soundStart: (channel, clip, loop, volume) => audio.soundStart(channel, clip, loop, volume),

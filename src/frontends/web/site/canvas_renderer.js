@@ -98,6 +98,40 @@ export class CanvasRenderer {
     if (mirrored) c.restore();
   }
 
+  // One piece of a picture drawn as nine slices: the picture rasterised whole at rw x rh
+  // logical pixels (its corners at the size they are drawn), the part sx, sy, sw, sh of it
+  // drawn into dx, dy, dw, dh, tinted as picture() is.
+  picturePiece(name, rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a) {
+    const alpha = a / 255;
+    if (alpha <= 0) return;
+    const img = this.pictures.image(name);
+    if (img === null) return;  // still loading: drawn in a later frame
+    const c = this.ctx;
+    // Edges on whole device pixels, so that neighbouring pieces meet without a seam.
+    const s = this.scale;
+    const snapX = (v) => (Math.round(v * s + this.offsetX) - this.offsetX) / s;
+    const snapY = (v) => (Math.round(v * s + this.offsetY) - this.offsetY) / s;
+    const x0 = snapX(dx);
+    const y0 = snapY(dy);
+    const x1 = snapX(dx + dw);
+    const y1 = snapY(dy + dh);
+    if (!(x1 > x0 && y1 > y0)) return;
+    if (img === MISSING) {
+      c.fillStyle = `rgba(255,0,255,${(160 / 255) * alpha})`;
+      c.fillRect(x0, y0, x1 - x0, y1 - y0);
+      return;
+    }
+    const pw = Math.round(rw * s);
+    const ph = Math.round(rh * s);
+    if (pw < 1 || ph < 1) return;
+    const raster = this.pictures.raster(name, img, pw, ph, r, g, b, this.now);
+    const kx = raster.width / rw;
+    const ky = raster.height / rh;
+    c.globalAlpha = alpha;
+    c.drawImage(raster, sx * kx, sy * ky, sw * kx, sh * ky, x0, y0, x1 - x0, y1 - y0);
+    c.globalAlpha = 1;
+  }
+
   // A label of pixel size `size`, aligned 0 left, 1 centre, 2 right within x..x+w and centred
   // vertically on the box; with `wrap`, wrapped at words to width w. A label with w = h = 0
   // is centred on the point x, y.
