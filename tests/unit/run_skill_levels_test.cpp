@@ -94,28 +94,32 @@ TEST_F(SkillLevels, AFirstTimerLastsTwentyToSixtySeconds) {
     EXPECT_LE(median, 60.0);
 }
 
-// What came into sight, minute by minute, as a player who misses nothing saw it. The draws
-// leave single minutes uneven; over the seeds together each minute brings at least as much
-// as the one before.
+// What came into sight, minute by minute for six minutes, as a player who misses nothing saw
+// it. The draws leave single minutes uneven; over the seeds together each minute brings at
+// least as much as the one before.
 TEST_F(SkillLevels, TheThreatsDifferFromSeedToSeedAndComeFasterAsTheRunGoesOn) {
     std::vector<std::vector<std::string>> firstMinutes;
-    int allSeeds[5] = {};
+    constexpr int kMinutes = 6;
+    int allSeeds[kMinutes] = {};
     for (const std::uint64_t seed : {1ull, 2ull, 3ull}) {
-        const RunResult r = play(seed, 5 * kMinute, false, 1, {6, 0.0, seed}, 5);
-        ASSERT_EQ(r.frames, 5 * kMinute) << describe(r);
+        const RunResult r = play(seed, kMinutes * kMinute, false, 1, {6, 0.0, seed}, 5);
+        ASSERT_EQ(r.frames, kMinutes * kMinute) << describe(r);
         std::vector<std::string> first;
-        int perMinute[5] = {};
+        int perMinute[kMinutes] = {};
+        std::string counts;
         for (const auto& [frame, tag] : r.player.sightings) {
             if (frame < kMinute) first.push_back(tag);
-            ++perMinute[std::min<long>(frame / kMinute, 4)];
+            ++perMinute[std::min<long>(frame / kMinute, kMinutes - 1)];
         }
-        std::printf("seed %llu: threats per minute %d %d %d %d %d\n", static_cast<unsigned long long>(seed),
-                    perMinute[0], perMinute[1], perMinute[2], perMinute[3], perMinute[4]);
-        EXPECT_GE(perMinute[4] * 2, perMinute[0] * 3) << "seed " << seed;
-        for (int m = 0; m < 5; ++m) allSeeds[m] += perMinute[m];
+        for (int m = 0; m < kMinutes; ++m) {
+            counts += " " + std::to_string(perMinute[m]);
+            allSeeds[m] += perMinute[m];
+        }
+        std::printf("seed %llu: threats per minute%s\n", static_cast<unsigned long long>(seed), counts.c_str());
+        EXPECT_GE(perMinute[4] * 2, perMinute[0] * 3) << "seed " << seed << ": the fifth minute against the first";
         firstMinutes.push_back(first);
     }
-    for (int m = 1; m < 5; ++m) EXPECT_GE(allSeeds[m], allSeeds[m - 1]) << "minute " << m + 1;
+    for (int m = 1; m < kMinutes; ++m) EXPECT_GE(allSeeds[m], allSeeds[m - 1]) << "minute " << m + 1;
     EXPECT_NE(firstMinutes[0], firstMinutes[1]);
     EXPECT_NE(firstMinutes[1], firstMinutes[2]);
 }
