@@ -46,7 +46,7 @@ void CharacterAnimation::Jump() {
     // A force, not an impulse: the body takes it over its next physics step. Ground contact
     // stays until the body actually leaves the floor, so a second press before that adds
     // the force again.
-    rb.addForce({0.0f, jump});
+    rb.addStepForce({0.0f, jump});
     animator.setFlag(flags::lompat, true);
     sedanglompat = true;
 }
