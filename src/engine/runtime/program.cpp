@@ -155,7 +155,9 @@ void Program::Impl::dropContactsThatCameBack(std::size_t first) {
     if (!any) return;
     std::size_t kept = 0;
     for (std::size_t n = 0; n < contacts.size(); ++n) {
-        if (!dropped[n]) contacts[kept++] = std::move(contacts[n]);
+        if (dropped[n]) continue;
+        if (kept != n) contacts[kept] = std::move(contacts[n]);  // never onto itself
+        ++kept;
     }
     contacts.resize(kept);
 }
