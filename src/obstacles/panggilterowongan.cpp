@@ -19,7 +19,7 @@ void panggilterowongan::describe(TypeBuilder<panggilterowongan>& type) {
 void panggilterowongan::start() { panggil = false; }
 
 void panggilterowongan::tick() {
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;
     } else {

@@ -31,7 +31,7 @@ void spawnlaba::start() {
 void spawnlaba::tick() {
     // A new permission task on every tick; once one has run, the later ones change nothing.
     startIdempotentTask<&spawnlaba::BolehPanggil>(panggilawal);
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         game().spawn(obstacle, {targetPos.x, targetPos.y, 0.0f});
         timeBtwSpawn = startTimeBtwSpawn;
         if (startTimeBtwSpawn > mintime) startTimeBtwSpawn -= decreaseTime;

@@ -26,7 +26,7 @@ void spawnrandom::describe(TypeBuilder<spawnrandom>& type) {
 void spawnrandom::start() { startTask<&spawnrandom::BolehPanggil>(panggilawal); }
 
 void spawnrandom::tick() {
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         // Scene data always gives at least one entry (see the check above); an empty list,
         // should one be set later, spawns nothing rather than reading past its end.
         const auto pick = static_cast<std::size_t>(game().randomInt(static_cast<std::int32_t>(objects.size())));

@@ -24,7 +24,7 @@ void spawntanah::describe(TypeBuilder<spawntanah>& type) {
 
 void spawntanah::tick() {
     startIdempotentTask<&spawntanah::BolehPanggil>(panggilawal);
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;
         if (startTimeBtwSpawn > mintime) startTimeBtwSpawn -= decreaseTime;

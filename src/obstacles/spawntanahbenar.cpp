@@ -16,7 +16,7 @@ void spawntanahbenar::describe(TypeBuilder<spawntanahbenar>& type) {
 }
 
 void spawntanahbenar::tick() {
-    if (countdownOut(timeBtwSpawn)) {
+    if (countdownOut(timeBtwSpawn, game())) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;
     } else {

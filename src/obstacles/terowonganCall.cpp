@@ -20,7 +20,7 @@ void terowonganCall::describe(TypeBuilder<terowonganCall>& type) {
 
 void terowonganCall::tick() {
     startIdempotentTask<&terowonganCall::BolehPanggil>(panggilawal);
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         game().spawn(obstacle, object().position());
         timeBtwSpawn = startTimeBtwSpawn;
         audio.show();  // already playing: changes nothing

@@ -15,7 +15,7 @@ void transisi::describe(TypeBuilder<transisi>& type) {
 }
 
 void transisi::tick() {
-    if (countdownOut(timeBtwSpawn)) {
+    if (countdownOut(timeBtwSpawn, game())) {
         obstacle.show();
         timeBtwSpawn = startTimeBtwSpawn;
         startTask<&transisi::nonaktiftranseseh>(kShownSeconds);

@@ -20,7 +20,7 @@ void transisi2::start() { panggil = false; }
 
 void transisi2::tick() {
     startIdempotentTask<&transisi2::BolehPanggil>(panggilawal);
-    if (countdownOut(timeBtwSpawn) && panggil) {
+    if (countdownOut(timeBtwSpawn, game()) && panggil) {
         obstacle.show();
         timeBtwSpawn = startTimeBtwSpawn;
         startTask<&transisi2::nonaktiftranseseh>(kShownSeconds);

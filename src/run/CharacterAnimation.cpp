@@ -44,10 +44,10 @@ void CharacterAnimation::tick() {
 
 void CharacterAnimation::Jump() {
     if (!menyentuhtanah || sedangmeluncur) return;
-    // A force, not an impulse: the body takes it over its next physics step. Ground contact
-    // stays until the body actually leaves the floor, so a second press before that adds
-    // the force again.
-    rb.addForce({0.0f, jump});
+    // A force, not an impulse: the body takes it over its next physics step, one 1/60 s step
+    // at every time scale, so the jump is the same at every speed. Ground contact stays until
+    // the body actually leaves the floor, so a second press before that adds the force again.
+    rb.addStepForce({0.0f, jump});
     animator.setFlag(flags::lompat, true);
     sedanglompat = true;
 }

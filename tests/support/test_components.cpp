@@ -74,6 +74,7 @@ void timekeeper::Normal() { game().setTimeScale(1.0f); }
 
 void pusher::tick() { ++ticks; }
 void pusher::Push() { object().addForce({0.0f, force}); }
+void pusher::Kick() { object().addStepForce({0.0f, force}); }
 
 void scroller::tick() { object().translate({speed * game().frameTime(), 0.0f}); }
 
@@ -180,7 +181,10 @@ void timekeeper::describe(TypeBuilder<timekeeper>& type) {
 }
 
 void pusher::describe(TypeBuilder<pusher>& type) {
-    type.field("force", &pusher::force).state("ticks", &pusher::ticks).action("Push", &pusher::Push);
+    type.field("force", &pusher::force)
+        .state("ticks", &pusher::ticks)
+        .action("Push", &pusher::Push)
+        .action("Kick", &pusher::Kick);
 }
 
 void scroller::describe(TypeBuilder<scroller>& type) { type.field("speed", &scroller::speed); }

@@ -147,7 +147,8 @@ public:
     void Normal();
 };
 
-// Adds an upward force on its action; counts physics-free ticks.
+// Adds an upward force on its actions (a push for a frame, a kick for a step); counts
+// physics-free ticks.
 class pusher : public Component {
 public:
     static constexpr std::string_view typeName = "pusher";
@@ -157,7 +158,8 @@ public:
     std::int32_t ticks = 0;
 
     void tick() override;
-    void Push();
+    void Push();  // a push for the next frame's steps
+    void Kick();  // a kick for the next step
 };
 
 // Moves its object by `speed` x frame time along x every tick (a scrolling piece).

@@ -1,6 +1,7 @@
 // The timed spawners: countdowns and their shrinking intervals, the permission tasks and the
 // late first spawn, the members that act on their first tick, the 3-second shows, the tunnel
-// sound, the random draw, frozen game time, and the scene data they refuse.
+// sound, the random draw, frozen game time, the schedule at the fast speeds, and the scene
+// data they refuse.
 
 #include <cstddef>
 #include <cstdint>
@@ -389,6 +390,37 @@ TEST_F(SpawnersTest, TimeScaleZeroStopsEveryCountdownPermissionAndHide) {
     frames(300);
     EXPECT_GT(copies(), before) << "and everything goes on afterwards";
     EXPECT_TRUE(comp<spawnlaba>("Late").panggil);
+}
+
+TEST_F(SpawnersTest, AtTheFastSpeedsASteadySpawnerKeepsTheScheduleOfNormalSpeed) {
+    // At time scale 1 a spawn comes one step after its countdown ran out: the interval plus
+    // one 1/60 s step, rounded up to frames. The same holds in game time at 5 and 20, rounded
+    // up to their longer frames, so that the run's ground pieces keep their pitch: 0.975 s gives
+    // 1 s at every speed (60, 12 and 3 frames), 1.9 s gives 115 steps (115 frames, 23, and 6
+    // at 20, where 5.75 frames round up).
+    struct Case {
+        float interval;
+        float scale;
+        std::uint64_t gap;  // frames from one spawn to the next
+    };
+    for (const std::string type : {"spawntanahbenar", "spawnrandom"}) {
+        for (const Case c : {Case{0.975f, 1, 60}, Case{0.975f, 5, 12}, Case{0.975f, 20, 3}, Case{1.9f, 1, 115},
+                             Case{1.9f, 5, 23}, Case{1.9f, 20, 6}}) {
+            SCOPED_TRACE(type + " every " + std::to_string(c.interval) + " s at " + std::to_string(c.scale));
+            const std::string interval = std::to_string(c.interval);
+            start(spawner(type == "spawnrandom" ? R"({"type": "spawnrandom", "objects": ["copy"], "panggilawal": 0.5,
+                                                      "startTimeBtwSpawn": )" +
+                                                      interval + "}"
+                                                : R"({"type": "spawntanahbenar", "obstacle": "copy",
+                                                      "startTimeBtwSpawn": )" +
+                                                      interval + "}"));
+            program->setTimeScale(c.scale);
+            const std::vector<std::uint64_t> at = actFrames(frame() + 12 * c.gap);
+            ASSERT_GE(at.size(), 8u);
+            const std::vector<std::uint64_t> gap = gaps(at);
+            EXPECT_EQ(gap, std::vector<std::uint64_t>(gap.size(), c.gap));
+        }
+    }
 }
 
 TEST_F(SpawnersTest, PanggilterowonganNeverSpawns) {

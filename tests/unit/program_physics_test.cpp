@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "obstacles/register_obstacles.hpp"
 #include "program_fixture.hpp"
 
 namespace wr::testing {
@@ -94,6 +95,117 @@ TEST_F(Physics, FastTimeTakesOneStepPerSixtiethOfGameTime) {
     EXPECT_LT(fast.y, slow.y);
     EXPECT_GT(atLoad.y, slow.y);
     EXPECT_NEAR(fast.y, slow.y, 0.5f);
+}
+
+// A scene at time scale `scale` from its second frame on (the timekeeper's action runs in the
+// first frame after the load).
+std::string timedScene(float scale, const std::string& objects) {
+    return R"({"scene": 0, "objects": [)" + objects + R"(,
+        {"name": "Time", "components": [{"type": "timekeeper", "scale": )" +
+           std::to_string(scale) + R"(}]}]})";
+}
+
+TEST_F(Physics, APushLastsTheFrameAndAKickOneStep) {
+    struct Case {
+        float scale;
+        const char* action;
+        float speed;  // after the frame's steps: 60 on a mass of 1 gives 1 unit/s a step
+    };
+    for (const Case c : {Case{1, "Push", 1.0f}, Case{1, "Kick", 1.0f}, Case{5, "Push", 5.0f}, Case{5, "Kick", 1.0f},
+                         Case{20, "Push", 20.0f}, Case{20, "Kick", 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + c.action);
+        startScene(timedScene(c.scale, R"({"name": "Block", "body": {"type": "dynamic", "mass": 1, "gravityScale": 0},
+            "colliders": [{"box": [1, 1]}], "components": [{"type": "pusher", "force": 60}]})"));
+        call("Time", "timekeeper", "Apply");
+        frames(1);
+        call("Block", "pusher", c.action);
+        frames(1);  // the action's frame: the force waits for the next frame's steps
+        EXPECT_EQ(named("Block").velocity().y, 0.0f);
+        frames(1);
+        EXPECT_NEAR(named("Block").velocity().y, c.speed, 1e-3f);
+        frames(1);  // and then it is spent
+        EXPECT_NEAR(named("Block").velocity().y, c.speed, 1e-3f);
+    }
+}
+
+TEST_F(Physics, AMovedPieceTakesEveryStepOfALongFrame) {
+    // At time scale 20 the piece moves 20 units a frame, a unit a step: it passes the thin
+    // trigger within one frame, which it would jump over if it were placed once a frame. The
+    // touch is delivered, begin before end.
+    startScene(timedScene(20, R"({"name": "Piece", "tag": "tanah", "position": [30, 0], "body": {"type": "kinematic"},
+            "colliders": [{"box": [0.5, 1]}], "components": [{"type": "scroller", "speed": -60}]},
+        {"name": "Thin", "position": [0, 0], "colliders": [{"box": [0.2, 1], "trigger": true}],
+            "components": [{"type": "probe"}]})"));
+    call("Time", "timekeeper", "Apply");
+    takeLog();
+    frames(4);
+    ASSERT_LT(named("Piece").position().x, -10.0f);
+    std::vector<std::string> touches;
+    for (const std::string& line : takeLog()) {
+        if (line.rfind("Thin:", 0) == 0) touches.push_back(line);
+    }
+    EXPECT_EQ(touches, (std::vector<std::string>{"Thin:begin tanah", "Thin:end tanah"}));
+}
+
+TEST_F(Physics, AContactThatEndsAndBeginsAgainWithinAFrameIsNotDelivered) {
+    // A thin piece passes a trigger of two colliders with a gap between them, a unit a step:
+    // it touches, leaves in the gap, touches again and leaves. At time scale 1 each step is a
+    // frame and all four are heard; at 20 the whole pass falls in one frame, where leaving and
+    // touching again in the gap cancel out.
+    struct Case {
+        float scale;
+        std::vector<std::string> heard;
+    };
+    const std::string touch = "Double:begin tanah";
+    const std::string leave = "Double:end tanah";
+    for (const Case& c : {Case{1, {touch, leave, touch, leave}}, Case{20, {touch, leave}}}) {
+        SCOPED_TRACE(c.scale);
+        startScene(timedScene(c.scale, R"(
+        {"name": "Piece", "tag": "tanah", "position": [14, 0], "body": {"type": "kinematic"},
+            "colliders": [{"box": [0.2, 1]}], "components": [{"type": "scroller", "speed": -60}]},
+        {"name": "Double", "position": [0, 0], "components": [{"type": "probe"}],
+            "colliders": [{"box": [2, 1], "offset": [-1.75, 0], "trigger": true},
+                          {"box": [2, 1], "offset": [1.75, 0], "trigger": true}]})"));
+        call("Time", "timekeeper", "Apply");
+        takeLog();
+        frames(c.scale == 1.0f ? 30 : 3);
+        ASSERT_LT(named("Piece").position().x, -5.0f);
+        std::vector<std::string> heard;
+        for (const std::string& line : takeLog()) {
+            if (line.rfind("Double:", 0) == 0) heard.push_back(line);
+        }
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST_F(Physics, APieceDestroyedByAContactLeavesBeforeTheLaterStepsOfTheFrame) {
+    // The run's ground hand-over in small: piece A stands under the watcher until it meets the
+    // clean-up trigger and destroys itself at once; piece B reaches the watcher three steps
+    // later. At every speed the watcher hears A's end before B's begin, as at time scale 1,
+    // where A is gone one step after the clean-up touch. At 20 both touches fall in one frame.
+    registerObstacleComponents(registry);  // A's remover
+    for (const float scale : {1.0f, 5.0f, 20.0f}) {
+        SCOPED_TRACE(scale);
+        startScene(timedScene(scale, R"(
+        {"name": "Watcher", "position": [0, 0], "colliders": [{"box": [1, 1], "trigger": true}],
+            "components": [{"type": "probe"}]},
+        {"name": "A", "tag": "tanah", "position": [1, 0], "body": {"type": "kinematic"},
+            "colliders": [{"box": [6, 1]}], "components": [{"type": "scroller", "speed": -6}, {"type": "hancurtanah"}]},
+        {"name": "B", "tag": "tanah", "position": [4.3, 0], "body": {"type": "kinematic"},
+            "colliders": [{"box": [2, 1]}], "components": [{"type": "scroller", "speed": -6}]},
+        {"name": "CleanUp", "tag": "box", "position": [-5, 0], "colliders": [{"box": [1, 1], "trigger": true}]})"));
+        call("Time", "timekeeper", "Apply");
+        takeLog();
+        frames(80);
+        std::vector<std::string> heard;
+        for (const std::string& line : takeLog()) {
+            if (line.rfind("Watcher:", 0) == 0) heard.push_back(line);
+        }
+        EXPECT_FALSE(named("A").alive());
+        ASSERT_GE(heard.size(), 2u);
+        EXPECT_EQ(heard[0], "Watcher:end tanah");
+        EXPECT_EQ(heard[1], "Watcher:begin tanah");
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void Component::startTask(std::unique_ptr<StepTask> task) {
 ClassFieldsSlot& Game::fieldsSlot() const { return program_->fields_; }
 Store& Game::store() const { return program_->store(); }
 float Game::frameTime() const { return program_->frameTime(); }
+float Game::stepTime() const { return static_cast<float>(Program::kFrameSeconds); }
 double Game::time() const { return program_->time(); }
 float Game::timeScale() const { return program_->timeScale(); }
 void Game::setTimeScale(float scale) const { program_->setTimeScale(scale); }

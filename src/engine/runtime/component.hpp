@@ -68,6 +68,9 @@ public:
     // Game time is real time multiplied by the time scale; frame time is the game time of
     // this frame (0 while the time scale is 0).
     float frameTime() const;
+    // The game time of one physics step, 1/60 s: a frame lasts one step at time scale 1 and
+    // twenty at 20.
+    float stepTime() const;
     double time() const;
     float timeScale() const;
     // Takes effect from the next frame on.

@@ -111,6 +111,11 @@ void Object::addForce(Vec2 force) const {
     if (d && d->body >= 0) program_->impl_->physics->addForce(d->body, force);
 }
 
+void Object::addStepForce(Vec2 force) const {
+    const ObjectData* d = data();
+    if (d && d->body >= 0) program_->impl_->physics->addStepForce(d->body, force);
+}
+
 Vec2 Object::velocity() const {
     const ObjectData* d = data();
     return d && d->body >= 0 ? program_->impl_->physics->velocity(d->body) : Vec2{};

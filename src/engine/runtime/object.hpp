@@ -68,9 +68,13 @@ public:
     Color tint() const;
     void setTint(Color tint) const;
 
-    // Physics body: forces are added for the next physics step.
+    // Physics body. `addForce` is a push that lasts a frame: it acts over all of the next
+    // frame's physics steps (one at time scale 1, twenty at 20), as a push added in every frame
+    // tick acts all the time at any speed. `addStepForce` is a kick: it acts over the next
+    // single step of 1/60 s of game time, so it gives the same impulse at every speed.
     bool hasBody() const;
     void addForce(Vec2 force) const;
+    void addStepForce(Vec2 force) const;
     Vec2 velocity() const;
     void setVelocity(Vec2 v) const;
 

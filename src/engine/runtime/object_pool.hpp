@@ -53,6 +53,7 @@ struct ObjectData {
     Physics::BodyId body = -1;
     bool movedByCode = false;  // a simulated body must be placed where the code put the object
     Vec2 placedAt{};           // where a non-simulated body was last placed
+    bool leftPhysics = false;  // destroyed at the end of this frame, its body already out
     double destroyAt = kNever;
 };
 

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/base/check.hpp"
 
 namespace wr {
@@ -33,6 +35,7 @@ struct Physics::Impl {
         b2Body* body = nullptr;
         bool simulated = false;
         bool pinned = false;
+        b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
     };
 
     explicit Impl(Vec2 gravity) : world(b2Vec2(gravity.x, gravity.y)), listener(events) {
@@ -40,6 +43,9 @@ struct Physics::Impl {
         // Nothing sleeps: pinned trigger bodies and resting heroes must keep their contacts
         // up to date.
         world.SetAllowSleeping(false);
+        // Forces are cleared after each step by `step`, so that a frame's pushes can be added
+        // again before its later steps.
+        world.SetAutoClearForces(false);
     }
 
     Slot& slot(BodyId id) {
@@ -58,6 +64,7 @@ struct Physics::Impl {
     Listener listener;
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
+    std::vector<BodyId> pushed;  // bodies with a frame force, each once
 };
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -124,6 +131,8 @@ void Physics::destroy(BodyId id) {
     auto& s = impl_->slot(id);
     impl_->world.DestroyBody(s.body);  // reports the end of its touching contacts
     s = {};
+    auto& pushed = impl_->pushed;
+    pushed.erase(std::remove(pushed.begin(), pushed.end(), id), pushed.end());
     impl_->freeIds.push_back(id);
 }
 
@@ -142,7 +151,27 @@ Vec2 Physics::position(BodyId id) const {
     return {p.x, p.y};
 }
 
-void Physics::addForce(BodyId id, Vec2 f) { impl_->slot(id).body->ApplyForceToCenter(b2Vec2(f.x, f.y), true); }
+void Physics::addForce(BodyId id, Vec2 f) {
+    auto& s = impl_->slot(id);
+    if (s.body->GetType() != b2_dynamicBody) return;  // as Box2D itself ignores it
+    s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    if (std::find(impl_->pushed.begin(), impl_->pushed.end(), id) == impl_->pushed.end()) impl_->pushed.push_back(id);
+    s.frameForce += b2Vec2(f.x, f.y);
+}
+
+void Physics::addStepForce(BodyId id, Vec2 f) { impl_->slot(id).body->ApplyForceToCenter(b2Vec2(f.x, f.y), true); }
+
+void Physics::reapplyFrameForces() {
+    for (BodyId id : impl_->pushed) {
+        auto& s = impl_->slot(id);
+        s.body->ApplyForceToCenter(s.frameForce, true);
+    }
+}
+
+void Physics::endFrameForces() {
+    for (BodyId id : impl_->pushed) impl_->slot(id).frameForce.SetZero();
+    impl_->pushed.clear();
+}
 
 Vec2 Physics::velocity(BodyId id) const {
     const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
@@ -151,7 +180,10 @@ Vec2 Physics::velocity(BodyId id) const {
 
 void Physics::setVelocity(BodyId id, Vec2 v) { impl_->slot(id).body->SetLinearVelocity(b2Vec2(v.x, v.y)); }
 
-void Physics::step() { impl_->world.Step(kStep, 8, 3); }
+void Physics::step() {
+    impl_->world.Step(kStep, 8, 3);
+    impl_->world.ClearForces();
+}
 
 void Physics::takeEvents(std::vector<Event>& out) {
     out.insert(out.end(), impl_->events.begin(), impl_->events.end());

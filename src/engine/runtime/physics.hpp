@@ -15,6 +15,13 @@
 //
 // Contact events are collected during a step (and when a body is disabled or destroyed while
 // touching) and handed out afterwards; no game code runs inside the physics engine.
+//
+// A frame whose game time is longer than one step runs several steps in a row, with no game
+// code between them. Forces come in two kinds for that: `addForce` is a push the game keeps up
+// (added again in every frame tick), so it acts in every step until the next frame's ticks
+// (`reapplyFrameForces` before each later step of a frame, `endFrameForces` once the frame's
+// steps are done); `addStepForce` is a kick that acts in the next step alone, whatever the
+// frame's length. In a frame of one step the two are the same.
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +57,12 @@ public:
     bool simulated(BodyId id) const;
     void place(BodyId id, Vec2 position);
     Vec2 position(BodyId id) const;
+    // Acts from the next step until the end of the next frame's steps (see above).
     void addForce(BodyId id, Vec2 force);
+    // Acts over the next step only.
+    void addStepForce(BodyId id, Vec2 force);
+    void reapplyFrameForces();
+    void endFrameForces();
     Vec2 velocity(BodyId id) const;
     void setVelocity(BodyId id, Vec2 v);
 

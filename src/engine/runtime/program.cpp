@@ -12,13 +12,67 @@ namespace wr {
 
 // --- physics and contacts ---
 
-void Program::Impl::collectPhysicsEvents() {
+void Program::Impl::collectPhysicsEvents(int step) {
     if (!physics) return;
     rawEvents.clear();
     physics->takeEvents(rawEvents);
     for (const auto& e : rawEvents) {
         // Both objects are alive here: bodies are destroyed before their object dies.
-        contacts.push_back({pool.handle(e.a), pool.handle(e.b), pool.at(e.a).tag, pool.at(e.b).tag, e.begin});
+        contacts.push_back({pool.handle(e.a), pool.handle(e.b), pool.at(e.a).tag, pool.at(e.b).tag, e.begin, step});
+    }
+}
+
+void Program::Impl::deliverContacts(int steps) {
+    std::vector<PendingContact> batch;
+    batch.swap(contacts);
+    const auto leftPhysics = [&](const Object& o) {
+        const ObjectData* d = pool.find(o);
+        return d && d->leftPhysics;
+    };
+    deliveringSteps = steps;
+    for (std::size_t n = 0; n < batch.size();) {
+        const int step = batch[n].step;
+        for (; n < batch.size() && batch[n].step == step; ++n) {
+            const PendingContact& c = batch[n];
+            // An object that left before this step had no contacts in it.
+            if (leftPhysics(c.a) || leftPhysics(c.b)) continue;
+            deliver(c.a, Contact{c.b, c.tagB}, c.begin);
+            deliver(c.b, Contact{c.a, c.tagA}, c.begin);
+        }
+        if (n < batch.size()) leaveBeforeLaterSteps();
+    }
+    deliveringSteps = 0;
+    leaving.clear();
+}
+
+void Program::Impl::leaveBeforeLaterSteps() {
+    if (leaving.empty()) return;
+    // What hiding objects ended meanwhile waits for the next frame, as it always does.
+    collectPhysicsEvents();
+    std::vector<Object> going;
+    going.swap(leaving);
+    for (const Object& o : going) {
+        if (const ObjectData* d = pool.find(o); d && !d->leftPhysics) leavePhysics(o.index());
+    }
+    rawEvents.clear();
+    physics->takeEvents(rawEvents);
+    const std::vector<Physics::Event> ended = rawEvents;  // a handler may take more apart
+    for (const auto& e : ended) {
+        const Object a = pool.handle(e.a);
+        const Object b = pool.handle(e.b);
+        const Contact toA{b, pool.at(e.b).tag};
+        const Contact toB{a, pool.at(e.a).tag};
+        if (!pool.at(e.a).leftPhysics) deliver(a, toA, e.begin);
+        if (!pool.at(e.b).leftPhysics) deliver(b, toB, e.begin);
+    }
+}
+
+void Program::Impl::leavePhysics(std::uint32_t i) {
+    ObjectData& d = pool.at(i);
+    d.leftPhysics = true;  // its subtree goes with it
+    if (d.body >= 0) physics->setEnabled(d.body, false);
+    for (std::uint32_t child : d.children) {
+        if (pool.at(child).alive && !pool.at(child).leftPhysics) leavePhysics(child);
     }
 }
 
@@ -47,17 +101,65 @@ void Program::Impl::placeBody(std::uint32_t i) {
     d.movedByCode = false;
 }
 
-void Program::Impl::syncBodiesBeforeStep() {
+void Program::Impl::gatherMoves() {
+    moves.clear();
     for (std::uint32_t i : pool.order()) {
         ObjectData& d = pool.at(i);
         if (!d.alive || d.body < 0) continue;
         if (physics->simulated(d.body)) {
-            if (d.movedByCode) placeBody(i);
+            if (d.movedByCode) moves.push_back({i, d.placedAt, {}, true});
         } else {
             const Vec3 p = pool.worldPosition(i);
-            if (Vec2{p.x, p.y} != d.placedAt) placeBody(i);
+            if (Vec2{p.x, p.y} != d.placedAt) moves.push_back({i, d.placedAt, {p.x, p.y}, false});
         }
     }
+}
+
+void Program::Impl::moveBodies(int step, int steps) {
+    for (const BodyMove& move : moves) {
+        if (move.putByCode) {
+            // The simulation moves the body meanwhile: it is put where the code put the
+            // object once, before the frame's first step.
+            if (step == 1) placeBody(move.object);
+        } else if (step == steps) {
+            placeBody(move.object);  // exactly where the object is
+        } else {
+            const float share = static_cast<float>(step) / static_cast<float>(steps);
+            ObjectData& d = pool.at(move.object);
+            physics->place(d.body, {move.from.x + (move.to.x - move.from.x) * share,
+                                    move.from.y + (move.to.y - move.from.y) * share});
+        }
+    }
+}
+
+void Program::Impl::dropContactsThatCameBack(std::size_t first) {
+    // Between one frame's deliveries, a contact that ended and began again (the same two
+    // objects) never ended as far as the frame can tell: neither is delivered. A contact that
+    // began and ended again did happen, and both are delivered, in order.
+    const auto samePair = [](const PendingContact& x, const PendingContact& y) {
+        return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+    };
+    std::vector<bool> dropped(contacts.size(), false);
+    bool any = false;
+    for (std::size_t e = first; e < contacts.size(); ++e) {
+        if (contacts[e].begin || dropped[e]) continue;
+        for (std::size_t b = e + 1; b < contacts.size(); ++b) {
+            if (dropped[b] || !samePair(contacts[e], contacts[b])) continue;
+            if (contacts[b].begin) {
+                dropped[e] = dropped[b] = true;
+                any = true;
+            }
+            break;  // the pair's next event decides
+        }
+    }
+    if (!any) return;
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < contacts.size(); ++n) {
+        if (dropped[n]) continue;
+        if (kept != n) contacts[kept] = std::move(contacts[n]);  // never onto itself
+        ++kept;
+    }
+    contacts.resize(kept);
 }
 
 void Program::Impl::followSimulatedBodies() {
@@ -210,20 +312,25 @@ void Program::runFrame(const FrameInput& input) {
     int steps = 0;
     while (m.physics && physicsBacklog_ >= kFrameSeconds - kTimeTolerance) {
         physicsBacklog_ -= kFrameSeconds;
-        m.syncBodiesBeforeStep();
-        m.physics->step();
-        m.collectPhysicsEvents();
         ++steps;
     }
     if (physicsBacklog_ < 0.0) physicsBacklog_ = 0.0;
     if (steps > 0) {
-        m.followSimulatedBodies();
-        std::vector<Impl::PendingContact> batch;
-        batch.swap(m.contacts);
-        for (const auto& c : batch) {
-            m.deliver(c.a, Contact{c.b, c.tagB}, c.begin);
-            m.deliver(c.b, Contact{c.a, c.tagA}, c.begin);
+        // What the code moved since the last steps moves a like share in each step; the
+        // frame's pushes act in each step. Contacts wait for the last step.
+        m.collectPhysicsEvents();  // those of removals since then come first
+        const std::size_t firstOfSteps = m.contacts.size();
+        m.gatherMoves();
+        for (int n = 1; n <= steps; ++n) {
+            m.moveBodies(n, steps);
+            if (n > 1) m.physics->reapplyFrameForces();
+            m.physics->step();
+            m.collectPhysicsEvents(n);
         }
+        m.physics->endFrameForces();
+        if (steps > 1) m.dropContactsThatCameBack(firstOfSteps);
+        m.followSimulatedBodies();
+        m.deliverContacts(steps);
         std::vector<FrameInput::InjectedContact> injected;
         injected.swap(m.injected);
         for (const auto& c : injected) m.deliver(c.target, Contact{Object{}, c.tag}, c.begin);
@@ -298,6 +405,7 @@ void Program::destroy(Object object, double seconds) {
         if (d->destroyAt == ObjectData::kNever) impl_->timedDestroys.push_back(object);
         d->destroyAt = at;  // the earliest request wins
     }
+    if (impl_->deliveringSteps > 1 && seconds <= 0.0) impl_->leaving.push_back(object);
 }
 
 std::vector<Object> Program::objects() const {

@@ -12,8 +12,18 @@
 //      Start steps still pending (objects spawned or first shown since) run here too.
 //   2. Frame time = 1/60 s x time scale; game time advances by it.
 //   3. Physics: one fixed 1/60 s step for each 1/60 s of game time the frame covers (none at
-//      time scale 0, twenty at 20). Then the contacts that began or ended are delivered, in
-//      the order they happened, first to the components of one object, then the other's.
+//      time scale 0, twenty at 20). A body whose object the code moved since the last steps
+//      (a scrolling piece) moves a like share in each step, arriving where its object is in
+//      the last one; a body the simulation moves and the code put somewhere is put there
+//      once, before the first. The frame's pushes (`Object::addForce`) act in every step, a
+//      kick (`Object::addStepForce`) in the first alone. Then the contacts that began or
+//      ended are delivered, in the order they happened, first to the components of one
+//      object, then the other's. In a frame of several steps, a contact that ended and began
+//      again (the same two objects) is not delivered; and after the contacts of each step,
+//      objects that handlers destroyed at once leave the physics, as they would have left it
+//      before the next step at time scale 1: the ends of their contacts are delivered there
+//      (to the others), and their contacts in the later steps are not. The objects themselves
+//      go in 7 as always. At time scale 1 a frame is one step, and none of this changes it.
 //   4. Input: the game's input rules (`adaptInput`) have had their say at the frame's start;
 //      the keys pressed and released in this frame are set. Then key-pressing buttons (scene
 //      data `"pressesKey"`) add their key: those under a pointer going down or clicked by a

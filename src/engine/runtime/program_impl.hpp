@@ -31,9 +31,20 @@ struct Program::Impl {
         Object a, b;
         std::string tagA, tagB;
         bool begin;
+        int step = 0;  // the frame's physics step it came from; 0 before the first
     };
     std::vector<PendingContact> contacts;  // collected, delivered after the next physics step
     std::vector<FrameInput::InjectedContact> injected;
+    struct BodyMove {
+        std::uint32_t object;
+        Vec2 from, to;   // where its body was placed, and where the object is now
+        bool putByCode;  // a simulated body whose object the code put somewhere
+    };
+    std::vector<BodyMove> moves;  // of the frame's physics steps
+    // While the contacts of a frame of several steps are delivered: their number, and the
+    // objects that handlers destroyed at once meanwhile.
+    int deliveringSteps = 0;
+    std::vector<Object> leaving;
     TaskQueue tasks;
     bool building = false;  // wakes wait until the whole scene is built
 
@@ -57,10 +68,24 @@ struct Program::Impl {
     void unloadScene();
 
     // --- the frame's parts (program.cpp) ---
-    void collectPhysicsEvents();
+    void collectPhysicsEvents(int step = 0);
+    // Delivers the collected contacts, step by step (see runFrame).
+    void deliverContacts(int steps);
+    // In a frame of several steps, after the contacts of one step: objects that the handlers
+    // destroyed at once leave the physics now, as they would have left it before the next
+    // step at time scale 1; the contacts they end are delivered at once, to the others, and
+    // their contacts in the later steps are not delivered.
+    void leaveBeforeLaterSteps();
+    void leavePhysics(std::uint32_t i);
     void deliver(const Object& target, const Contact& contact, bool begin);
     void placeBody(std::uint32_t i);
-    void syncBodiesBeforeStep();
+    // Before the frame's steps: the bodies whose objects moved since the last steps. Before
+    // step `step` of `steps`: each such body placed that share of the way.
+    void gatherMoves();
+    void moveBodies(int step, int steps);
+    // In a frame of several steps, drops the pairs of an end and a later begin of the same
+    // contact among `contacts` from `first` on.
+    void dropContactsThatCameBack(std::size_t first);
     void followSimulatedBodies();
     void updateSounds();
     bool pressable(const Object& button) const;  // shown, interactable, a button
