@@ -32,18 +32,33 @@ TEST_F(Physics, HeroRestsOnTheFloorAndAForceActsOverTheNextStep) {
     EXPECT_GT(hero.position().y, 1.5f);
 }
 
-TEST_F(Physics, ForceAddedWhilePausedWaitsForTheNextStep) {
+// A kick given while paused waits for the next step; a push lasts only its frame, so pushes
+// given while paused lapse: thirty of them do not come back as one at the end of the pause.
+TEST_F(Physics, AKickGivenWhilePausedWaitsForTheNextStepAndPushesLapse) {
     startTestData(2);
     frames(60);
     call("Time", "timekeeper", "Apply");
     frames(1);
-    call("Hero", "pusher", "Push");
+    call("Hero", "pusher", "Kick");
     frames(30);
     EXPECT_NEAR(named("Hero").position().y, 1.0f, 0.02f);
     EXPECT_EQ(named("Hero").velocity().y, 0.0f);
     call("Time", "timekeeper", "Normal");
     frames(2);
     EXPECT_GT(named("Hero").velocity().y, 4.0f);
+
+    frames(120);  // back on the ground
+    EXPECT_NEAR(named("Hero").position().y, 1.0f, 0.02f);
+    call("Time", "timekeeper", "Apply");
+    frames(1);
+    for (int i = 0; i < 30; ++i) {
+        call("Hero", "pusher", "Push");
+        frames(1);
+    }
+    call("Time", "timekeeper", "Normal");
+    frames(2);
+    EXPECT_EQ(named("Hero").velocity().y, 0.0f);
+    EXPECT_NEAR(named("Hero").position().y, 1.0f, 0.02f);
 }
 
 TEST_F(Physics, ScrollingPiecesMeetStillTriggersAndMovingTriggersMeetEachOther) {

@@ -36,6 +36,7 @@ struct Physics::Impl {
         bool simulated = false;
         bool pinned = false;
         b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
+        b2Vec2 stepForce{0.0f, 0.0f};   // the sum of the kicks waiting for the next step
     };
 
     explicit Impl(Vec2 gravity) : world(b2Vec2(gravity.x, gravity.y)), listener(events) {
@@ -65,6 +66,7 @@ struct Physics::Impl {
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
     std::vector<BodyId> pushed;  // bodies with a frame force, each once
+    std::vector<BodyId> kicked;  // bodies with a kick waiting for the next step, each once
 };
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -133,6 +135,8 @@ void Physics::destroy(BodyId id) {
     s = {};
     auto& pushed = impl_->pushed;
     pushed.erase(std::remove(pushed.begin(), pushed.end(), id), pushed.end());
+    auto& kicked = impl_->kicked;
+    kicked.erase(std::remove(kicked.begin(), kicked.end(), id), kicked.end());
     impl_->freeIds.push_back(id);
 }
 
@@ -159,7 +163,13 @@ void Physics::addForce(BodyId id, Vec2 f) {
     s.frameForce += b2Vec2(f.x, f.y);
 }
 
-void Physics::addStepForce(BodyId id, Vec2 f) { impl_->slot(id).body->ApplyForceToCenter(b2Vec2(f.x, f.y), true); }
+void Physics::addStepForce(BodyId id, Vec2 f) {
+    auto& s = impl_->slot(id);
+    if (s.body->GetType() != b2_dynamicBody) return;
+    s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    if (std::find(impl_->kicked.begin(), impl_->kicked.end(), id) == impl_->kicked.end()) impl_->kicked.push_back(id);
+    s.stepForce += b2Vec2(f.x, f.y);
+}
 
 void Physics::reapplyFrameForces() {
     for (BodyId id : impl_->pushed) {
@@ -173,6 +183,16 @@ void Physics::endFrameForces() {
     impl_->pushed.clear();
 }
 
+void Physics::dropForces() {
+    endFrameForces();
+    impl_->world.ClearForces();
+    // The kicks still wait for the next step.
+    for (BodyId id : impl_->kicked) {
+        auto& s = impl_->slot(id);
+        s.body->ApplyForceToCenter(s.stepForce, true);
+    }
+}
+
 Vec2 Physics::velocity(BodyId id) const {
     const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
     return {v.x, v.y};
@@ -183,6 +203,8 @@ void Physics::setVelocity(BodyId id, Vec2 v) { impl_->slot(id).body->SetLinearVe
 void Physics::step() {
     impl_->world.Step(kStep, 8, 3);
     impl_->world.ClearForces();
+    for (BodyId id : impl_->kicked) impl_->slot(id).stepForce.SetZero();
+    impl_->kicked.clear();
 }
 
 void Physics::takeEvents(std::vector<Event>& out) {

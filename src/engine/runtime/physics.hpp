@@ -21,7 +21,9 @@
 // (added again in every frame tick), so it acts in every step until the next frame's ticks
 // (`reapplyFrameForces` before each later step of a frame, `endFrameForces` once the frame's
 // steps are done); `addStepForce` is a kick that acts in the next step alone, whatever the
-// frame's length. In a frame of one step the two are the same.
+// frame's length. In a frame of one step the two are the same. A frame with no step (the
+// time scale at 0) lets every force added for it lapse (`dropForces`): no game time passes
+// for it to act over, and kept, a pause's pushes would add up to one kick at the end of it.
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +65,7 @@ public:
     void addStepForce(BodyId id, Vec2 force);
     void reapplyFrameForces();
     void endFrameForces();
+    void dropForces();
     Vec2 velocity(BodyId id) const;
     void setVelocity(BodyId id, Vec2 v);
 

@@ -334,6 +334,8 @@ void Program::runFrame(const FrameInput& input) {
         std::vector<FrameInput::InjectedContact> injected;
         injected.swap(m.injected);
         for (const auto& c : injected) m.deliver(c.target, Contact{Object{}, c.tag}, c.begin);
+    } else if (m.physics) {
+        m.physics->dropForces();  // a frame of no game time: the forces added for it lapse
     }
 
     // 4. Input: the frame's keys, with those of key-pressing buttons; then the presses.
