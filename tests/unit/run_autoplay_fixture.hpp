@@ -9,11 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/data/scene_loader.hpp"
 #include "engine/runtime/program.hpp"
-#include "engine/runtime/registry.hpp"
-#include "game/register_components.hpp"
 #include "run/input_rules.hpp"
+#include "real_catalog.hpp"
 #include "run_autoplayer.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
@@ -27,8 +25,8 @@ inline constexpr long kFramesPerSecond = 60;
 inline constexpr long kThreeMinutes = 3 * 60 * kFramesPerSecond;
 
 // Threats that must come past the cat in three minutes, so that surviving means something.
-// The run's obstacle cycle brings nearly ninety (89 on every seed: the seed only picks the
-// pickups); a few dozen is the floor, well under that so that retuned intervals still pass.
+// The run's rhythms bring seventy to ninety, as the seed draws (fewer pass a cat whose skill
+// clears them); a few dozen is the floor, well under that so that a retuned schedule passes.
 inline constexpr int kMinCleared = 40;
 
 struct RunResult {
@@ -39,22 +37,8 @@ struct RunResult {
     Autoplayer player;
 };
 
-class Autoplay : public ::testing::Test {
+class Autoplay : public WithRealCatalog<> {
 protected:
-    static void SetUpTestSuite() {
-        registry_ = new ComponentRegistry;
-        catalog_ = new Catalog;
-        registerGameComponents(*registry_);
-        const LoadReport r = loadCatalog(wr::testing::kSourceDataDir, *registry_, *catalog_);
-        ASSERT_TRUE(r.ok) << r.error;
-    }
-    static void TearDownTestSuite() {
-        delete catalog_;
-        delete registry_;
-        catalog_ = nullptr;
-        registry_ = nullptr;
-    }
-
     // A run with `hearts` heart slots and cat `character` (1 to 3), played by a player of
     // `skill` for `frames` frames or until the hearts are gone; `idle` presses nothing.
     static RunResult play(std::uint64_t seed, long frames, bool idle = false, int character = 1, Skill skill = {},
@@ -107,9 +91,6 @@ protected:
         }
         return out.str();
     }
-
-    static inline ComponentRegistry* registry_ = nullptr;
-    static inline Catalog* catalog_ = nullptr;
 };
 
 

@@ -10,17 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "engine/data/scene_loader.hpp"
 #include "engine/runtime/program.hpp"
-#include "engine/runtime/registry.hpp"
-#include "game/register_components.hpp"
+#include "real_catalog.hpp"
 #include "run/CharacterAnimation.hpp"
 #include "run/input_rules.hpp"
 #include "run/nyawa.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "state/shared_fields.hpp"
-#include "support/test_paths.hpp"
 
 namespace wr {
 namespace {
@@ -38,28 +35,8 @@ struct Speed {
 
 void PrintTo(const Speed& speed, std::ostream* out) { *out << speed.name; }
 
-class RunAtSpeed : public ::testing::TestWithParam<Speed> {
-protected:
-    static void SetUpTestSuite() {
-        registry_ = new ComponentRegistry;
-        catalog_ = new Catalog;
-        registerGameComponents(*registry_);
-        const LoadReport r = loadCatalog(wr::testing::kSourceDataDir, *registry_, *catalog_);
-        ASSERT_TRUE(r.ok) << r.error;
-    }
-    static void TearDownTestSuite() {
-        delete catalog_;
-        delete registry_;
-        catalog_ = nullptr;
-        registry_ = nullptr;
-    }
+class RunAtSpeed : public testing::WithRealCatalog<::testing::TestWithParam<Speed>> {};
 
-    static ComponentRegistry* registry_;
-    static Catalog* catalog_;
-};
-
-ComponentRegistry* RunAtSpeed::registry_ = nullptr;
-Catalog* RunAtSpeed::catalog_ = nullptr;
 
 TEST_P(RunAtSpeed, TheGroundHoldsTheCatAndEveryJumpLands) {
     const Speed speed = GetParam();

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/data/scene_def.hpp"
 #include "engine/runtime/component_type.hpp"
@@ -129,38 +130,25 @@ TEST_F(SkillPromises, WithoutASkillEveryThreatCostsHearts) {
 }
 
 // Shadow's skeleton runs ahead and knocks over the bugs and paper it meets before they reach
-// the cat; a green fly or a spider does not stop it, a fly or paper does. A road sign does not
-// fall to it (the sign has no answer to a skill object) and stops it.
-TEST_F(SkillPromises, TheSkeletonKnocksOverTheBugOrPaperComingIntoView) {
-    for (const Threat& t : {kFly, kGreenFly, kSpider, kPaper}) {
-        SCOPED_TRACE(t.kind);
-        const Outcome o = meet(t, 3, true);
-        ASSERT_TRUE(o.seen);
-        EXPECT_TRUE(o.skillFired);
-        EXPECT_TRUE(o.goneAhead);
-        EXPECT_EQ(o.heartsLost, 0);
+// the cat; a green fly or a spider does not stop it, a fly or paper does. Misty's falling star
+// clears the bugs and paper on the screen. A road sign falls to neither (the sign has no answer
+// to a skill object): slide under it.
+TEST_F(SkillPromises, TheSkeletonAndTheStarClearTheBugsAndPaperComingIntoViewButNoSign) {
+    for (const auto& [cat, skill] : {std::pair{3, "skeleton"}, std::pair{2, "star"}}) {
+        for (const Threat& t : {kFly, kGreenFly, kSpider, kPaper}) {
+            SCOPED_TRACE(std::string(skill) + " against " + t.kind);
+            const Outcome o = meet(t, cat, true);
+            ASSERT_TRUE(o.seen);
+            EXPECT_TRUE(o.skillFired);
+            EXPECT_TRUE(o.goneAhead);
+            EXPECT_EQ(o.heartsLost, 0);
+        }
+        SCOPED_TRACE(std::string(skill) + " against a road sign");
+        const Outcome sign = meet(kSign, cat, true);
+        EXPECT_TRUE(sign.skillFired);
+        EXPECT_FALSE(sign.goneAhead);
+        EXPECT_EQ(sign.heartsLost, 3);
     }
-    const Outcome sign = meet(kSign, 3, true);
-    EXPECT_TRUE(sign.skillFired);
-    EXPECT_FALSE(sign.goneAhead);
-    EXPECT_EQ(sign.heartsLost, 3);
-}
-
-// Misty's falling star clears the bugs and paper on the screen before they reach the cat; a
-// road sign stays (slide under it).
-TEST_F(SkillPromises, TheStarClearsTheBugsAndPaperComingIntoView) {
-    for (const Threat& t : {kFly, kGreenFly, kSpider, kPaper}) {
-        SCOPED_TRACE(t.kind);
-        const Outcome o = meet(t, 2, true);
-        ASSERT_TRUE(o.seen);
-        EXPECT_TRUE(o.skillFired);
-        EXPECT_TRUE(o.goneAhead);
-        EXPECT_EQ(o.heartsLost, 0);
-    }
-    const Outcome sign = meet(kSign, 2, true);
-    EXPECT_TRUE(sign.skillFired);
-    EXPECT_FALSE(sign.goneAhead);
-    EXPECT_EQ(sign.heartsLost, 3);
 }
 
 // Ginger's shield stops every bump for its two seconds, whatever bumps. Raised as a threat
