@@ -62,6 +62,13 @@ std::vector<BadFolder> badFolders() {
         {"game_template_nested_100000_deep", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "templates/fly.json",
          R"({"objects": [{"name": "Fly", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
          {"nest deeper than 100 levels"}},
+        // Names that would reach outside the game's folders.
+        {"game_picture_outside_art", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
+         R"({"scene": 99, "objects": [{"name": "P", "sprite": {"picture": "../../../etc/passwd", "size": [1, 1]}}]})",
+         {"object \"P\"", "sprite picture", "is not a plain name inside the art folder"}},
+        {"game_clip_absolute", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "templates/potion.json",
+         R"({"objects": [{"name": "Potion", "sound": {"clip": "/usr/share/sounds/x"}}]})",
+         {"object \"Potion\"", "sound clip", "is not a plain name inside the sounds folder"}},
         {"game_label_null", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",
          R"({"scene": 99, "objects": [{"name": "T", "label": null}]})", {"object \"T\"", "label: expected an object", "null"}},
         {"game_image_string", wr::testing::kGameBinary, wr::testing::kSourceDataDir, "scenes/99-broken.json",

@@ -51,6 +51,8 @@ bool readTemplateLink(LoadContext& load, const Json& v, TemplateLink& out, const
         return true;
     }
     if (!v.is_string()) return load.fail(w, what + ": expected the name of a template, or null, got " + shown(v));
+    std::string name;
+    if (!load.assetName(v, name, w, what, "templates")) return false;
     const TreeDef* t = load.catalog.findTemplate(v.get_ref<const std::string&>());
     if (!t) return load.fail(w, what + ": no template named " + shown(v) + " in templates/");
     out = {t};

@@ -42,7 +42,7 @@ constexpr auto kCameraKeys = std::to_array<KeyRule<CameraSite>>({
 using SpriteSite = PartSite<SpriteDef>;
 
 bool spritePicture(SpriteSite& s, const Json& v) {
-    return s.values.string(v, s.def.picture, s.where, "sprite picture");
+    return s.values.assetName(v, s.def.picture, s.where, "sprite picture", "art");
 }
 
 bool spriteSize(SpriteSite& s, const Json& v) {
@@ -188,7 +188,9 @@ bool turningBody(Values& values, const ObjectDef& o, const Where& w) {
 
 using SoundSite = PartSite<SoundDef>;
 
-bool soundClip(SoundSite& s, const Json& v) { return s.values.string(v, s.def.clip, s.where, "sound clip"); }
+bool soundClip(SoundSite& s, const Json& v) {
+    return s.values.assetName(v, s.def.clip, s.where, "sound clip", "sounds");
+}
 
 bool soundLoop(SoundSite& s, const Json& v) { return s.values.boolean(v, s.def.loop, s.where, "sound loop"); }
 
@@ -244,7 +246,9 @@ constexpr auto kLabelKeys = std::to_array<KeyRule<LabelSite>>({
 
 using ImageSite = PartSite<ImageDef>;
 
-bool imagePicture(ImageSite& s, const Json& v) { return s.values.string(v, s.def.picture, s.where, "image picture"); }
+bool imagePicture(ImageSite& s, const Json& v) {
+    return s.values.assetName(v, s.def.picture, s.where, "image picture", "art");
+}
 
 bool imageEnabled(ImageSite& s, const Json& v) { return s.values.boolean(v, s.def.enabled, s.where, "image enabled"); }
 
@@ -307,7 +311,7 @@ bool statePictures(StateSite& s, const Json& v) {
     if (!v.is_array()) return s.values.fail(s.where, s.label() + " pictures: expected a list, got " + shown(v));
     for (const auto& pic : v) {
         std::string name;
-        if (!s.values.string(pic, name, s.where, "animator state pictures")) return false;
+        if (!s.values.assetName(pic, name, s.where, "animator state pictures", "art")) return false;
         s.def.pictures.push_back(name);
     }
     return true;

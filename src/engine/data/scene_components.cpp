@@ -120,7 +120,7 @@ bool buttonPressesKey(ButtonSite& s, const Json& v) {
 }
 
 bool buttonPressedPicture(ButtonSite& s, const Json& v) {
-    return s.load.string(v, s.def.pressedPicture, s.where, "button pressedPicture");
+    return s.load.assetName(v, s.def.pressedPicture, s.where, "button pressedPicture", "art");
 }
 
 // "keys" comes before "pressesKey", which must not be one of them.

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/data/asset_name.hpp"
+
 namespace wr::scene {
 
 std::string Where::prefix() const {
@@ -153,6 +155,14 @@ bool Values::string(const Json& v, std::string& out, const Where& w, const std::
     if (!v.is_string()) return fail(w, what + ": expected a string, got " + shown(v));
     out = v.get<std::string>();
     return true;
+}
+
+bool Values::assetName(const Json& v, std::string& out, const Where& w, const std::string& what,
+                       std::string_view folder) {
+    if (!string(v, out, w, what)) return false;
+    if (plainAssetName(out)) return true;
+    return fail(w, what + ": " + shown(v) + " is not a plain name inside the " + std::string(folder) +
+                       " folder (no \"..\" or \".\" part, no absolute path, no backslash)");
 }
 
 bool Values::color(const Json& v, Color& out, const Where& w, const std::string& what) {

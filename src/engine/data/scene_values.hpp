@@ -53,6 +53,9 @@ public:
     bool integer(const Json& v, std::int32_t& out, const Where& w, const std::string& what);
     bool boolean(const Json& v, bool& out, const Where& w, const std::string& what);
     bool string(const Json& v, std::string& out, const Where& w, const std::string& what);
+    // A string that names a picture, a sound clip or a template: a plain name inside `folder`
+    // ("art", "sounds", "templates"; see asset_name.hpp).
+    bool assetName(const Json& v, std::string& out, const Where& w, const std::string& what, std::string_view folder);
     bool color(const Json& v, Color& out, const Where& w, const std::string& what);
     bool point(const Json& v, Vec2& out, const Where& w, const std::string& what);
     // A point whose coordinates lie within [-bound, bound].

@@ -137,6 +137,8 @@ bool TreeReader::tree(const Json& doc, const std::string& source, TreeDef& out, 
             Where w = file;
             w.object = e.name.empty() ? at : e.name;
             if (!t->is_string()) return load_.fail(w, "template: expected the name of a template, got " + shown(*t));
+            std::string templateName;
+            if (!load_.assetName(*t, templateName, w, "template", "templates")) return false;
             e.templ = require(t->get<std::string>(), w);
             if (!e.templ) return false;
             if (e.name.empty()) e.name = e.templ->def->objects[0].name;
