@@ -1,5 +1,7 @@
 // Which font file the desktop draws its text with, and what a player hears about a font
-// named in WHISKER_RUN_FONT that cannot be used.
+// named in WHISKER_RUN_FONT that cannot be used. A font must pass the text library itself (it
+// opens it and draws with it), so the stand-ins here are copies of the installed DejaVu Sans
+// Bold, whole or cut short.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,11 +25,14 @@ namespace fs = std::filesystem;
 class FontLookup : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::ifstream real(kInstalledFont, std::ios::binary);
+        if (!real) GTEST_SKIP() << kInstalledFont << " is not installed (scripts/install-deps.sh installs it)";
+        font_.assign(std::istreambuf_iterator<char>(real), std::istreambuf_iterator<char>());
         std::string pattern = (fs::temp_directory_path() / "wr-font-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         system_ = root_ / "DejaVuSans-Bold.ttf";
-        write(system_, std::string("\0\1\0\0", 4) + "system font");
+        write(system_, font_);
     }
     void TearDown() override {
         std::error_code ec;
@@ -39,6 +44,8 @@ protected:
         ASSERT_TRUE(out.good()) << file;
     }
 
+    static constexpr const char* kInstalledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string font_;  // its bytes
     fs::path root_;
     fs::path system_;  // stands for the installed font
 };
@@ -55,6 +62,8 @@ TEST_F(FontLookup, UnusableChosenFontIsNamedOnceAndTheSystemFontServes) {
         {"a folder", "folder.ttf", std::nullopt, "not a file"},
         {"empty", "empty.ttf", "", "too short"},
         {"not a font", "notes.ttf", "these are notes, not glyphs", "not a TrueType or OpenType font"},
+        {"a font's header alone", "header.ttf", std::string("\0\1\0\0", 4) + "glyphs", "the text library cannot"},
+        {"a font cut short", "cut.ttf", font_.substr(0, 2000), "the text library cannot"},
     };
     fs::create_directories(root_ / "folder.ttf");
     const std::array<fs::path, 2> fallbacks = {root_ / "not-installed.ttf", system_};
@@ -78,23 +87,27 @@ TEST_F(FontLookup, UnusableChosenFontIsNamedOnceAndTheSystemFontServes) {
 
 TEST_F(FontLookup, UsableChosenFontWinsQuietlyAndNoChoiceIsQuiet) {
     const std::array<fs::path, 1> fallbacks = {system_};
-    const std::vector<std::pair<const char*, std::string>> fonts = {{"TrueType", std::string("\0\1\0\0", 4)},
-                                                                    {"Apple TrueType", "true"},
-                                                                    {"OpenType", "OTTO"},
-                                                                    {"collection", "ttcf"}};
-    for (const auto& [name, magic] : fonts) {
-        SCOPED_TRACE(name);
-        const fs::path chosen = root_ / (std::string(name) + ".ttf");
-        write(chosen, magic + "glyphs");
-        std::ostringstream err;
-        EXPECT_EQ(findFont(chosen.c_str(), fallbacks, err), chosen);
-        EXPECT_EQ(err.str(), "");
-    }
+    const fs::path chosen = root_ / "Chosen.ttf";
+    write(chosen, font_);
+    std::ostringstream err;
+    EXPECT_EQ(findFont(chosen.c_str(), fallbacks, err), chosen);
+    EXPECT_EQ(err.str(), "");
     for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
-        std::ostringstream err;
-        EXPECT_EQ(findFont(unset, fallbacks, err), system_);
-        EXPECT_EQ(err.str(), "");
+        std::ostringstream quiet;
+        EXPECT_EQ(findFont(unset, fallbacks, quiet), system_);
+        EXPECT_EQ(quiet.str(), "");
     }
+}
+
+// An installed font the text library cannot use is passed over like a missing one, so the
+// game never settles on a font that draws nothing.
+TEST_F(FontLookup, AnInstalledFontCutShortIsPassedOver) {
+    const fs::path broken = root_ / "Broken.ttf";
+    write(broken, font_.substr(0, 2000));
+    const std::array<fs::path, 2> fallbacks = {broken, system_};
+    std::ostringstream err;
+    EXPECT_EQ(findFont(nullptr, fallbacks, err), system_);
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -11,8 +11,27 @@ namespace wr::sdl {
 
 namespace {
 
+// Why the text library cannot use `file`, or empty when it can: it opens the font and draws a
+// few letters with it. A file cut short passes the header check and fails only here.
+std::string textLibraryRefuses(const std::filesystem::path& file) {
+    const bool ourInit = TTF_WasInit() == 0;
+    if (ourInit && TTF_Init() != 0) return {};  // nothing to check with; the window says why
+    std::string why;
+    if (TTF_Font* f = TTF_OpenFont(file.string().c_str(), 24)) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Whisker Run 0123", SDL_Color{0, 0, 0, 255});
+        if (s == nullptr) why = std::string("the text library cannot draw with it: ") + TTF_GetError();
+        SDL_FreeSurface(s);
+        TTF_CloseFont(f);
+    } else {
+        why = std::string("the text library cannot open it: ") + TTF_GetError();
+    }
+    if (ourInit) TTF_Quit();
+    return why;
+}
+
 // Why `file` cannot serve as the font, or empty when it can: it must be a regular file we
-// can read that starts like a TrueType, OpenType or font collection file.
+// can read that starts like a TrueType, OpenType or font collection file, and that the text
+// library opens and draws with.
 std::string unusableFont(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -28,7 +47,7 @@ std::string unusableFont(const std::filesystem::path& file) {
     if (magic != std::string_view("\0\1\0\0", 4) && magic != "true" && magic != "OTTO" && magic != "ttcf") {
         return "it is not a TrueType or OpenType font";
     }
-    return {};
+    return textLibraryRefuses(file);
 }
 
 // Messages are single lines; a path may hold any byte.
@@ -59,7 +78,8 @@ std::optional<std::filesystem::path> findFont(const char* chosen, std::span<cons
     }
     for (const auto& p : fallbacks) {
         std::error_code ec;
-        if (std::filesystem::exists(p, ec)) {
+        // An installed font that the text library cannot use is passed over like a missing one.
+        if (std::filesystem::exists(p, ec) && unusableFont(p).empty()) {
             if (!refused.empty()) err << oneLine(refused + "; using " + p.string() + " instead") << '\n';
             return p;
         }
