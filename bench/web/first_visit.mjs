@@ -7,6 +7,7 @@
 // up; with it the CPU is slowed 4 times (Emulation.setCPUThrottlingRate), as on a modest phone.
 
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serve, launch, landscape, repo } from '../../tests/web/support.mjs';
 import { serveWeb } from './serving.mjs';
 
@@ -43,6 +44,9 @@ async function measure(browser, url, slow, runs) {
   return `median ${median(times).toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(', ')})`;
 }
 
+if (process.argv[1] === fileURLToPath(import.meta.url)) await main();
+
+async function main() {
 const site = process.env.WR_SITE || path.join(repo, 'build-web', 'site');
 const browser = await launch();
 const packed = await serveWeb(site);
@@ -53,3 +57,4 @@ console.log(`first frame, Slow 4G + CPU x4, unpacked files: ${await measure(brow
 await packed.close();
 await plain.close();
 await browser.close();
+}

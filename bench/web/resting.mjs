@@ -1,6 +1,7 @@
 // The page at rest on the main menu: animation frames it asks for a second, game frames it
 // runs a second, and the main thread's busy share of a core (CDP's TaskDuration), over ten
-// seconds. Needs scripts/build-web.sh first (the test site's hooks reach the main menu); run
+// seconds, once the page has settled (it decodes the pictures of other scenes in its first
+// seconds). Needs scripts/build-web.sh first (the test site's hooks reach the main menu); run
 // with `node bench/web/resting.mjs`.
 
 import { serve, launch, openPage, waitForStart, waitFor, skip } from '../../tests/web/support.mjs';
@@ -22,7 +23,7 @@ export async function resting(browser, url) {
   await page.reload();
   await waitForStart(page);
   await waitFor(page, (s) => s.scene === 0, 'the main menu');
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(10000);  // the pictures no scene asked for are decoded meanwhile
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;

@@ -106,7 +106,7 @@ export async function object(page, name) {
 export async function skip(page, seconds) {
   await page.evaluate((n) => {
     window.whiskerRun.module._wr_test_run_frames(n);
-    window.whiskerRun.wake();
+    window.whiskerRun.wake?.();
   }, Math.round(seconds * 60));
 }
 
