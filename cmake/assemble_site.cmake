@@ -1,7 +1,8 @@
 # Puts the page together (cmake -P): the page's files from src/frontends/web/site, the font
 # subset, the icons drawn from icon.svg, and the service worker with the site's file list and
 # a version that changes with any file, so a phone that played offline fetches the new game.
-# The test site gets everything but its own module.
+# The test site gets everything but its own module. Last, a gzip and a brotli copy of each
+# file beside it (tools/web/precompress.py), for a server that sends them packed.
 
 set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
@@ -42,6 +43,7 @@ endforeach()
 function(write_service_worker dir)
   file(GLOB_RECURSE files RELATIVE ${dir} ${dir}/*)
   list(REMOVE_ITEM files sw.js)
+  list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
   list(SORT files)
   set(hashes "")
   set(names "\"./\"")
@@ -60,16 +62,38 @@ function(write_service_worker dir)
   file(REMOVE ${dir}/sw.js.new)
 endfunction()
 
+# The sizes of the module and its data as the page unpacks them, for its loading bar: behind
+# a server that packs them, the download's length is the packed one.
+function(write_download_sizes dir)
+  file(SIZE ${dir}/whisker-run.wasm wasm)
+  file(SIZE ${dir}/whisker-run.data data)
+  file(WRITE ${dir}/download_sizes.js.new
+    "// Written by the build: the bytes of each download the loading bar counts, unpacked.\n"
+    "export const DOWNLOAD_SIZES = { 'whisker-run.wasm': ${wasm}, 'whisker-run.data': ${data} };\n")
+  file(COPY_FILE ${dir}/download_sizes.js.new ${dir}/download_sizes.js ONLY_IF_DIFFERENT)
+  file(REMOVE ${dir}/download_sizes.js.new)
+endfunction()
+
 file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
 foreach(name IN LISTS site_files)
-  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js)$")
+  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js|download_sizes\\.js)$" AND NOT name MATCHES "\\.(gz|br)$")
     get_filename_component(sub ${TEST_SITE}/${name} DIRECTORY)
     file(MAKE_DIRECTORY ${sub})
     file(COPY_FILE ${SITE}/${name} ${TEST_SITE}/${name} ONLY_IF_DIFFERENT)
   endif()
 endforeach()
 
+write_download_sizes(${SITE})
+write_download_sizes(${TEST_SITE})
+
 if(EXISTS ${page}/sw.js)
   write_service_worker(${SITE})
   write_service_worker(${TEST_SITE})
 endif()
+
+foreach(dir ${SITE} ${TEST_SITE})
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/precompress.py ${dir} RESULT_VARIABLE failed ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot write the packed copies in ${dir}: ${messages}")
+  endif()
+endforeach()

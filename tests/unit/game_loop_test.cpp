@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/runtime/game_definition.hpp"
@@ -69,8 +71,9 @@ protected:
     GameLoopTest() { registerGameComponents(registry); }
 
     // A loop on a store past the first run (the main menu comes first), started.
-    std::unique_ptr<GameLoop> open(LoopOptions options) {
-        auto loop = std::make_unique<GameLoop>(host, settings, err, options);
+    std::unique_ptr<GameLoop> open(LoopOptions options) { return open(options, host); }
+    std::unique_ptr<GameLoop> open(LoopOptions options, Host& on) {
+        auto loop = std::make_unique<GameLoop>(on, settings, err, options);
         StartOptions start;
         start.dataDir = wr::testing::kSourceDataDir;
         start.save = std::make_shared<MemorySlot>(
@@ -236,6 +239,143 @@ TEST_F(GameLoopTest, ChangedSettingsAreKeptAndAppliedOnce) {
     EXPECT_EQ(host.appliedMute, (std::vector<bool>{false, true}));
     EXPECT_EQ(settings.saves, 1);
     EXPECT_EQ(std::get<std::int32_t>(settings.values.at("muted")), 1);
+}
+
+// What a session has come to, in enough detail to tell two apart: the frame, the game time,
+// the scene, the time scale, the tasks waiting, every shown object's place and the store.
+std::string describe(const Program& program) {
+    std::ostringstream out;
+    out << "frame " << program.frameCount() << " time " << program.time() << " scene " << program.sceneIndex()
+        << " scale " << program.timeScale() << " tasks " << program.pendingTasks() << "\n";
+    for (const Object& o : program.objects()) {
+        if (!o.active()) continue;
+        const Vec3 at = o.position();
+        out << o.name() << " " << at.x << " " << at.y << "\n";
+    }
+    for (const auto& [key, value] : program.store().values()) {
+        out << key << "=";
+        std::visit([&out](const auto& v) { out << v; }, value);
+        out << "\n";
+    }
+    return out.str();
+}
+
+// How a scene is reached before it rests, and the input that ends the rest.
+struct RestCase {
+    const char* name;
+    std::function<void(GameLoop&)> setUp;  // after a first tick
+    std::function<void(GameLoop&)> wake;
+};
+
+std::vector<RestCase> restCases() {
+    const auto press = [](Key k) { return [k](GameLoop& loop) { loop.input().keyDown(k); }; };
+    return {
+        {"the main menu, then a tap on the story", [](GameLoop&) {},
+         [](GameLoop& loop) {
+             const ScreenRect r = *loop.program().findByName("StoryButton").front().def()->rect;
+             const Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+             loop.input().pointerDown(1, at, loop.program());
+             loop.input().pointerUp(1, at);
+         }},
+        {"a paused run, then Escape to go on",
+         [](GameLoop& loop) {
+             loop.program().requestScene(scenes::run);
+             loop.runFrame({});
+             loop.program().setTimeScale(1.0f);  // past the tutorial
+             loop.input().focusLost();           // the page was hidden: the run pauses
+         },
+         press(Key::Escape)},
+    };
+}
+
+TEST_F(GameLoopTest, AStillMenuAndAPausedRunRestButARunningRunNever) {
+    for (const RestCase& c : restCases()) {
+        SCOPED_TRACE(c.name);
+        host.now = 0.0;
+        auto loop = open({});
+        loop->tick();
+        c.setUp(*loop);
+        play(*loop, 1.0);
+        const double rest = loop->restSeconds();
+        EXPECT_GT(rest, 1.0) << "nothing can change: the page may sleep";
+        EXPECT_LE(rest, GameLoop::kLongestRestSeconds);
+        host.now += 1.0;
+        loop->tick();
+        c.wake(*loop);
+        EXPECT_EQ(loop->restSeconds(), 0.0) << "input waits: no rest before its frame";
+    }
+    host.now = 0.0;
+    auto loop = open({});
+    loop->program().requestScene(scenes::run);
+    loop->tick();
+    loop->program().setTimeScale(1.0f);
+    for (int i = 0; i < 120; ++i) {
+        host.now += 1000.0 / 60.0;
+        loop->tick();
+        ASSERT_EQ(loop->restSeconds(), 0.0) << "a running run moves on every frame (tick " << i << ")";
+    }
+}
+
+TEST_F(GameLoopTest, ARestComesToTheSameGameAsTickingEveryFrame) {
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    constexpr int kRestFrames = 600;  // 10 s
+    for (const RestCase& c : restCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingHost everyFrame;
+        RecordingHost resting;
+        auto a = open({}, everyFrame);
+        auto b = open({}, resting);
+        for (GameLoop* loop : {a.get(), b.get()}) {
+            loop->tick();
+            c.setUp(*loop);
+        }
+        // The first one ticks on every animation frame; the second sleeps whenever it may, is
+        // woken by its rest's end (at no particular moment) and by the input, which comes at
+        // the same animation frame for both. The animation frames come a little after the
+        // game's frames are due (as a browser's do), not on the edge between two.
+        constexpr double kPhaseMs = 5.0;
+        const double wakeAt = kFrameMs * (60 + kRestFrames) + kPhaseMs;
+        int rests = 0;
+        for (int i = 1; i < 60 + kRestFrames; ++i) {
+            everyFrame.now = kFrameMs * i + kPhaseMs;
+            a->tick();
+        }
+        everyFrame.now = wakeAt;
+        while (resting.now < wakeAt) {
+            const double rest = b->restSeconds();
+            if (rest > 0) ++rests;
+            resting.now = std::min(wakeAt, resting.now + (rest > 0 ? rest * 1000.0 + 3.7 : kFrameMs));
+            if (resting.now < wakeAt) b->tick();
+        }
+        EXPECT_GE(rests, 2) << "the ten seconds were slept in rests of at most " << GameLoop::kLongestRestSeconds
+                            << " s";
+        c.wake(*a);
+        c.wake(*b);
+        a->tick();
+        b->tick();
+        EXPECT_EQ(describe(b->program()), describe(a->program())) << "at the input's frame";
+        EXPECT_EQ(b->program().frameCount(), a->program().frameCount());
+        for (int i = 1; i <= 120; ++i) {
+            everyFrame.now = resting.now = kFrameMs * (60 + kRestFrames + i) + kPhaseMs;
+            a->tick();
+            b->tick();
+        }
+        EXPECT_EQ(describe(b->program()), describe(a->program())) << "two seconds on";
+    }
+}
+
+TEST_F(GameLoopTest, OversleepingARestIsAStallAndCatchesUpAQuarterSecond) {
+    host.now = 0.0;
+    auto loop = open({});
+    loop->tick();
+    play(*loop, 1.0);
+    const double rest = loop->restSeconds();
+    ASSERT_GT(rest, 1.0);
+    const std::uint64_t before = loop->program().frameCount();
+    host.now = lastTickMs + rest * 1000.0 + 60'000.0;  // a hidden tab's timer fires a minute late
+    loop->tick();
+    const auto ran = static_cast<double>(loop->program().frameCount() - before);
+    EXPECT_NEAR(ran, (rest + FrameClock::kMostCaughtUp) * 60.0, 1.0);
 }
 
 }  // namespace

@@ -46,16 +46,26 @@ test('emscripten\'s download status moves the bar; other status lines leave it a
   }
 });
 
-test('the bar shows every download together, by bytes, leaving out those of unknown size', () => {
+test('the bar shows every download together: by bytes, or by whole files while a size is unknown', () => {
   screen.progress('wasm', 50, 100);
   assert.deepEqual(shown(), bar(0.5, 50));
   screen.setStatus('Downloading data... (100/300)');
   assert.deepEqual(shown(), bar(150 / 400, 37));
+  // A packed download whose unpacked size is not known: its bytes cannot be weighed.
   screen.progress('other', 1000, 0);
-  assert.deepEqual(shown(), bar(150 / 400, 37), 'a download of unknown size adds nothing');
+  assert.deepEqual(shown(), bar(0, null), 'none of the three files is in');
+  screen.progress('other', 5000, 0, true);
+  assert.deepEqual(shown(), bar(1 / 3, 33));
   screen.progress('wasm', 100, 100);
+  assert.deepEqual(shown(), bar(2 / 3, 66));
   screen.setStatus('Downloading data... (300/300)');
   assert.deepEqual(shown(), bar(1, 100));
+});
+
+test('a download said to be in counts whole, even short of its size', () => {
+  screen.progress('wasm', 0, 100);
+  screen.progress('data', 40, 100, true);
+  assert.deepEqual(shown(), bar(0.5, 50));
 });
 
 test('the percentage is the share loaded rounded down, never one less', () => {

@@ -102,8 +102,12 @@ export async function object(page, name) {
 }
 
 // Runs game time quickly (frames with no input, as if the player waited).
+// The page may be resting (asking for no animation frames): it is woken to show what came.
 export async function skip(page, seconds) {
-  await page.evaluate((n) => window.whiskerRun.module._wr_test_run_frames(n), Math.round(seconds * 60));
+  await page.evaluate((n) => {
+    window.whiskerRun.module._wr_test_run_frames(n);
+    window.whiskerRun.wake?.();
+  }, Math.round(seconds * 60));
 }
 
 export async function waitFor(page, predicate, what, timeout = 5000) {

@@ -25,6 +25,19 @@ public:
         return frames;
     }
 
+    // After the front end rested (slept on purpose while nothing could change, see
+    // GameLoop::restSeconds): the `rested` seconds all count, however long, as if it had
+    // looked every frame; the `after` seconds it overslept the rest count as any others.
+    int advanceAfterRest(double rested, double after) {
+        int frames = 0;
+        if (rested > 0) backlog_ += rested;
+        while (backlog_ >= kFrameSeconds) {
+            backlog_ -= kFrameSeconds;
+            ++frames;
+        }
+        return frames + advance(after);
+    }
+
     // Time already gathered towards the next frame.
     double backlog() const { return backlog_; }
 

@@ -27,6 +27,12 @@ FrameInput PendingInput::take() {
     return out;
 }
 
+bool PendingInput::empty() const {
+    const FrameInput& p = pending_;
+    return p.keys.pressed.none() && p.keys.released.none() && p.pointers.empty() && p.clicks.empty() &&
+           p.calls.empty() && p.contacts.empty() && !p.focusLost;
+}
+
 std::vector<Object> PendingInput::held() const {
     std::vector<Object> out;
     for (const auto& [p, o] : holds_) {

@@ -32,6 +32,8 @@ public:
 
     // Takes what was gathered for the next frame.
     FrameInput take();
+    // Nothing gathered since the last take.
+    bool empty() const;
     // Buttons held down now, for drawing.
     std::vector<Object> held() const;
 

@@ -144,6 +144,13 @@ void Physics::setEnabled(BodyId id, bool enabled) { impl_->slot(id).body->SetEna
 
 bool Physics::simulated(BodyId id) const { return impl_->slot(id).simulated; }
 
+bool Physics::anySimulated() const {
+    for (const Impl::Slot& s : impl_->slots) {
+        if (s.body && s.simulated && s.body->IsEnabled()) return true;
+    }
+    return false;
+}
+
 void Physics::place(BodyId id, Vec2 p) {
     auto& s = impl_->slot(id);
     s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);

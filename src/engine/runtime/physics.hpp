@@ -57,6 +57,9 @@ public:
 
     // True for bodies the simulation moves (dynamic ones); the others follow their object.
     bool simulated(BodyId id) const;
+    // True while an enabled body is one the simulation moves: the next step may move it
+    // (nothing sleeps here, so a body at rest counts too).
+    bool anySimulated() const;
     void place(BodyId id, Vec2 position);
     Vec2 position(BodyId id) const;
     // Acts from the next step until the end of the next frame's steps (see above).

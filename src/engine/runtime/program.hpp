@@ -136,6 +136,14 @@ public:
     // Entries the task queue holds: what the tasks cost in memory.
     std::size_t taskEntries() const;
     const Catalog& catalog() const { return catalog_; }
+    // Seconds of real time (frames of 1/60 s, whatever the time scale) during which nothing
+    // the engine schedules can change what is shown or heard: 0 when something may change in
+    // the next frame (a scene to load, start steps, a playing animation or a body the
+    // simulation moves while game time runs), else the time until the first delayed task or
+    // timed destroy comes due (never, at time scale 0) or a sound that does not loop ends;
+    // infinity when nothing is due. A component's own tick can still change anything: the
+    // front end that rests on this also watches what the frames draw (game_loop.hpp).
+    double stillFor() const;
 
 private:
     friend class Object;

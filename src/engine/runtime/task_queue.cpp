@@ -170,6 +170,15 @@ void TaskQueue::runStep(std::uint32_t entry, double now) {
     queueSteps(owner, now, std::move(task), resume);
 }
 
+std::optional<double> TaskQueue::nextDue() const {
+    std::optional<double> due;
+    if (!heap_.empty()) due = heap_.front().due;
+    for (const HeapItem& item : incoming_) {
+        if (!due || item.due < *due) due = item.due;
+    }
+    return due;
+}
+
 void TaskQueue::runDue(double now) {
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance) {
         std::pop_heap(heap_.begin(), heap_.end(), kLater);

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +69,9 @@ public:
     void runDue(double now);
 
     void clear();
+    // The earliest due time of a task waiting to run (some may have ended unrun since: the
+    // time is then early, never late); none when nothing waits.
+    std::optional<double> nextDue() const;
     // Tasks that will still run: merged starts counted one by one, ended ones left out.
     std::size_t pending() const;
     // Entries held (what the queue costs in memory): merged starts are one entry.

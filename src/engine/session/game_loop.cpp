@@ -1,5 +1,7 @@
 #include "engine/session/game_loop.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/program.hpp"
 
@@ -29,17 +31,43 @@ int GameLoop::tick() {
     Program& program = session_->program();
     const double now = host_.nowMs();
     int due = framesRun_ == 0 ? 1 : 0;
-    if (lastTickMs_) due = clock_.advance((now - *lastTickMs_) / 1000.0);
+    const bool rested = restUntilMs_.has_value();
+    if (lastTickMs_) {
+        const double elapsed = now - *lastTickMs_;
+        if (rested) {
+            const double restMs = std::clamp(*restUntilMs_ - *lastTickMs_, 0.0, std::max(elapsed, 0.0));
+            due = clock_.advanceAfterRest(restMs / 1000.0, (elapsed - restMs) / 1000.0);
+        } else {
+            due = clock_.advance(elapsed / 1000.0);
+        }
+    }
+    restUntilMs_.reset();
     lastTickMs_ = now;
-    for (int i = 0; i < due; ++i) runFrame(input_.take());
+    // The frames of a rest came before what woke it.
+    for (int i = 0; i < due; ++i) runFrame(rested && i + 1 < due ? FrameInput{} : input_.take());
     if (settings_.update(program, err_)) host_.applySettings(program);
     // On every tick: without a frame the plan decides nothing new, but a host whose sound has
     // just opened (the plan started afresh) plays what sounds now at once.
-    host_.playSounds(sounds_.update(soundsOf(program)));
+    const SoundPlan::Decisions decisions = sounds_.update(soundsOf(program));
+    const bool heard = !decisions.starts.empty() || !decisions.stops.empty() || !decisions.volumes.empty();
+    host_.playSounds(decisions);
     const double redrawMs = options_.redrawEverySeconds * 1000.0;
     if (redrawMs > 0 && lastDrawnMs_ && now - *lastDrawnMs_ >= redrawMs) mustDraw_ = true;
-    if (due > 0 || mustDraw_ || options_.lookEveryTick) look(now);
+    const bool drew = (due > 0 || mustDraw_ || options_.lookEveryTick) && look(now);
+    if (drew || heard) {
+        stillFrames_ = 0;
+    } else {
+        stillFrames_ += due;
+    }
     return due;
+}
+
+double GameLoop::restSeconds() {
+    if (!session_ || !lastTickMs_ || stillFrames_ < kStillFrames || mustDraw_ || !input_.empty()) return 0.0;
+    const double seconds = std::min(session_->program().stillFor(), kLongestRestSeconds);
+    if (seconds < kFrameSeconds) return 0.0;
+    restUntilMs_ = *lastTickMs_ + seconds * 1000.0;
+    return seconds;
 }
 
 double GameLoop::secondsUntilDue() {
@@ -47,17 +75,18 @@ double GameLoop::secondsUntilDue() {
     return kFrameSeconds - clock_.backlog() - (host_.nowMs() - *lastTickMs_) / 1000.0;
 }
 
-void GameLoop::look(double nowMs) {
+bool GameLoop::look(double nowMs) {
     Program& program = session_->program();
     const OutputSize size = host_.outputSize();
     box_ = Letterbox::fit(static_cast<float>(size.width), static_cast<float>(size.height));
     buildDrawList(program, input_.held(), list_, host_.focus(program));
-    if (!mustDraw_ && !lastDrawn_.differs(list_, size.width, size.height)) return;
+    if (!mustDraw_ && !lastDrawn_.differs(list_, size.width, size.height)) return false;
     host_.draw(list_, box_);
     lastDrawn_.keep(list_, size.width, size.height);
     lastDrawnMs_ = nowMs;
     mustDraw_ = false;
     ++framesDrawn_;
+    return true;
 }
 
 }  // namespace wr

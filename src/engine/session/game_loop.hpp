@@ -17,6 +17,18 @@
 //      draw list is built, with the buttons held down and the host's focus ring, and drawn
 //      when it differs from the last one drawn on an output of the same size. A menu at rest
 //      or a paused run so draws nothing, which spares a laptop's or a phone's battery.
+//
+// Resting: a front end that can sleep (the page stops asking for animation frames) asks
+// restSeconds() after a tick. It answers more than 0 once the frames have drawn and played
+// nothing new for a while (kStillFrames), no input waits, and the program's own schedule
+// leaves everything still (Program::stillFor): until the next delayed task, the end of a
+// sound, at most kLongestRestSeconds (what a component's tick alone might change shows at
+// most that late, and a wake has at most that many frames to catch up). The front end then
+// sleeps until input, a change of the page's visibility, or that time, and ticks. That tick
+// runs every frame the rest covered, however long, past the clock's quarter-second cap (a
+// stall is something else: time overslept past the rest's end is capped as always), the
+// waking input in the last of them: the game's state is the same as if it had ticked on
+// every frame.
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +91,11 @@ public:
     int tick();
     // Seconds until the next frame is due by the host's clock; 0 or less when it is due.
     double secondsUntilDue();
+    // How long the front end may sleep from now (see above); 0 when it should tick on. An
+    // answer above 0 starts a rest, which the next tick ends.
+    double restSeconds();
+    static constexpr int kStillFrames = 12;
+    static constexpr double kLongestRestSeconds = 5.0;
     // The screen lost what was drawn, or can show more than it did (a picture finished
     // loading): the next tick draws, whatever the picture.
     void redraw() { mustDraw_ = true; }
@@ -87,7 +104,8 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    void look(double nowMs);
+    // True when it drew.
+    bool look(double nowMs);
 
     Host& host_;
     std::ostream& err_;
@@ -102,6 +120,8 @@ private:
     Letterbox box_;
     std::optional<double> lastTickMs_;
     std::optional<double> lastDrawnMs_;
+    std::optional<double> restUntilMs_;  // while resting
+    int stillFrames_ = 0;                // frames in a row that drew and played nothing new
     bool mustDraw_ = true;
     std::uint64_t framesRun_ = 0;
     std::uint64_t framesDrawn_ = 0;

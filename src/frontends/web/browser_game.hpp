@@ -50,6 +50,10 @@ public:
     // draws nothing, which spares a phone's battery). The first call runs one frame at once,
     // so the first picture comes without waiting.
     void tick(double nowMs);
+    // After a tick: how many milliseconds the page may stop asking for animation frames (0:
+    // ask on). The page sleeps until input, a change of its visibility, or that time, then
+    // ticks: that tick catches up the whole rest (game_loop.hpp, "Resting").
+    double restMs() { return loop_.restSeconds() * 1000.0; }
     // A key of the browser's KeyboardEvent.code; true when the game uses it.
     bool key(std::string_view code, bool down);
     // A pointer's place in canvas device pixels.

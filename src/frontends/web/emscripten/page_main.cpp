@@ -55,6 +55,10 @@ EMSCRIPTEN_KEEPALIVE void wr_resize(int pixelWidth, int pixelHeight) {
 
 EMSCRIPTEN_KEEPALIVE void wr_tick(double nowMs) { wr::web::pageGame().tick(nowMs); }
 
+// After a tick: the milliseconds the page may sleep (ask for no animation frame) unless input
+// or a change of visibility comes first; 0 to ask on.
+EMSCRIPTEN_KEEPALIVE double wr_rest() { return wr::web::pageGame().restMs(); }
+
 // 1 when the game uses the key (the page then keeps the browser from acting on it).
 EMSCRIPTEN_KEEPALIVE int wr_key(const char* code, int down) { return wr::web::pageGame().key(code, down != 0) ? 1 : 0; }
 

@@ -1,9 +1,11 @@
-// Starts Whisker Run in the page: loads the font and the game module (showing the download
-// progress), hands the module the host object it draws and plays through, then runs the
-// frame loop and feeds it input, resizes and page visibility.
+// Starts Whisker Run in the page: loads the font, the game module and its data at once (the
+// module is compiled while it downloads; the bar shows what has arrived), hands the module
+// the host object it draws and plays through, then runs the frame loop and feeds it input,
+// resizes and page visibility.
 
 import { CanvasRenderer } from './canvas_renderer.js';
 import { CanvasSize } from './canvas_size.js';
+import { DOWNLOAD_SIZES } from './download_sizes.js';
 import { GAME_FONT, Labels } from './labels.js';
 import { LoadingScreen } from './loading_screen.js';
 import { Pictures } from './pictures.js';
@@ -13,6 +15,7 @@ import { WebAudio, makeClips } from './web_audio.js';
 const FONT_WAIT_MS = 300;  // the first frame does not wait longer than this for the font
 const PRELOAD_AFTER_MS = 1000;  // pictures no scene asked for are decoded from then on
 const WASM = 'whisker-run.wasm';
+const DATA = 'whisker-run.data';
 
 const canvas = document.getElementById('game');
 const loading = new LoadingScreen();
@@ -20,6 +23,11 @@ const size = new CanvasSize(canvas, document.getElementById('hint'));
 const labels = new Labels();
 const audio = new WebAudio();
 const fontReady = loadFont(labels);
+// Both start now (index.html preloads them even sooner): the module compiles as it arrives.
+const wasmCompiled = compileWithProgress();
+const dataFetched = download(DATA).then((r) => r.arrayBuffer());
+wasmCompiled.catch(() => {});  // reported where they are awaited
+dataFetched.catch(() => {});
 const errorLines = [];
 let failed = false;
 let started = false;
@@ -49,6 +57,7 @@ async function start() {
   }
   const renderer = { current: null };
   const host = makeHost(renderer, audio);
+  const data = await dataFetched;
   const module = await window.createWhiskerRun({
     host,
     setStatus: (text) => loading.setStatus(text),
@@ -59,8 +68,12 @@ async function start() {
       console.warn(text);
     },
     onAbort: (what) => fail('The game stopped.', what),
+    // The data package arrived already.
+    getPreloadedPackage: () => data,
     instantiateWasm: (imports, done) => {
-      instantiateWithProgress(imports, done).catch((e) => fail('The game could not be loaded.', e));
+      wasmCompiled
+        .then(async (compiled) => done(await WebAssembly.instantiate(compiled, imports), compiled))
+        .catch((e) => fail('The game could not be loaded.', e));
       return {};  // instantiated asynchronously
     },
   });
@@ -78,26 +91,73 @@ async function start() {
     return;
   }
   started = true;
-  redraw = () => module._wr_redraw();
   loading.hide();
   if (typeof module._wr_test_state === 'function') window.whiskerRun = { module };
 
   const input = new PointerKeys(canvas, module, (e) => size.toCanvas(e));
-  const frame = (timestamp) => {
-    if (failed) return;
-    requestAnimationFrame(frame);
-    try {
-      if (size.apply()) module._wr_resize(canvas.width, canvas.height);
-      module._wr_tick(timestamp);
-    } catch (e) {
-      fail('The game stopped.', e);
-    }
+  const wake = runFrames(module);
+  redraw = () => {
+    module._wr_redraw();
+    wake();
   };
-  requestAnimationFrame(frame);
+  wakeOnInput(wake);
+  if (typeof module._wr_test_state === 'function') window.whiskerRun.wake = wake;
   followVisibility(module, input, audio);
   makeClips(audio);
   setTimeout(() => pictures.preloadAll(), PRELOAD_AFTER_MS);
   registerServiceWorker();
+}
+
+// The frame loop. Each animation frame ticks the game, which then says how long nothing on
+// screen or in sound can change (_wr_rest, in milliseconds): for that long the page asks for
+// no animation frame, so a still menu or a paused run costs next to nothing. Input, a change
+// of size or visibility, a picture that arrived, or the end of the rest wakes it; the tick
+// that follows catches up the frames of the rest as if it had run them on time. Returns the
+// function that wakes it.
+function runFrames(module) {
+  let asked = false;  // an animation frame is on its way
+  let timer = 0;      // the end of a rest
+  const wake = () => {
+    if (timer) {
+      clearTimeout(timer);
+      timer = 0;
+    }
+    if (asked || failed) return;
+    asked = true;
+    requestAnimationFrame(frame);
+  };
+  const frame = (timestamp) => {
+    asked = false;
+    if (failed) return;
+    try {
+      if (size.apply()) module._wr_resize(canvas.width, canvas.height);
+      module._wr_tick(timestamp);
+      const rest = module._wr_rest();
+      if (rest > 0) {
+        timer = setTimeout(() => {
+          timer = 0;
+          wake();
+        }, rest);
+      } else {
+        wake();
+      }
+    } catch (e) {
+      fail('The game stopped.', e);
+    }
+  };
+  wake();
+  return wake;
+}
+
+// What may change the game while the page rests: the player's input (seen before the
+// canvas's own handlers hand it to the game), a new window size, the page shown or hidden.
+function wakeOnInput(wake) {
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'keydown', 'keyup', 'blur',
+    'focus', 'resize', 'pagehide', 'pageshow']) {
+    window.addEventListener(type, wake, true);
+  }
+  document.addEventListener('visibilitychange', wake);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', wake);
 }
 
 // The object the game module calls to draw and to play sound.
@@ -115,35 +175,51 @@ function makeHost(renderer, audio) {
   };
 }
 
-// Fetches the wasm file with progress for the loading bar, then instantiates it.
-async function instantiateWithProgress(imports, done) {
-  const response = await fetch(WASM, { credentials: 'same-origin' });
-  if (!response.ok) throw new Error(`${WASM}: HTTP ${response.status}`);
-  const total = Number(response.headers.get('Content-Length')) || 0;
-  let bytes;
-  if (response.body && response.body.getReader) {
-    const reader = response.body.getReader();
-    const chunks = [];
-    let loaded = 0;
-    for (;;) {
-      const { done: end, value } = await reader.read();
-      if (end) break;
-      chunks.push(value);
-      loaded += value.length;
-      loading.progress('wasm', loaded, Math.max(total, loaded));
-    }
-    bytes = new Uint8Array(loaded);
-    let at = 0;
-    for (const c of chunks) {
-      bytes.set(c, at);
-      at += c.length;
-    }
-  } else {
-    bytes = new Uint8Array(await response.arrayBuffer());
-    loading.progress('wasm', bytes.length, bytes.length);
+// Fetches one file of the game, as a response whose body counts towards the loading bar as it
+// is read. The bar counts unpacked bytes against the file's unpacked size: the build's
+// figure, else the Content-Length of a response that is not packed, else by whole files.
+async function download(name) {
+  const response = await fetch(name, { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const packed = !!response.headers.get('Content-Encoding');
+  const length = Number(response.headers.get('Content-Length')) || 0;
+  const total = DOWNLOAD_SIZES[name] || (packed ? 0 : length);
+  loading.progress(name, 0, total);
+  if (!response.body || typeof response.body.getReader !== 'function') {
+    const bytes = await response.arrayBuffer();
+    loading.progress(name, bytes.byteLength, total, true);
+    return new Response(bytes, { headers: response.headers });
   }
-  const { instance, module } = await WebAssembly.instantiate(bytes, imports);
-  done(instance, module);
+  const reader = response.body.getReader();
+  let loaded = 0;
+  const counted = new ReadableStream({
+    async pull(controller) {
+      const { done, value } = await reader.read();
+      if (done) {
+        loading.progress(name, loaded, total, true);
+        controller.close();
+        return;
+      }
+      loaded += value.byteLength;
+      loading.progress(name, loaded, total);
+      controller.enqueue(value);
+    },
+    cancel(reason) {
+      return reader.cancel(reason);
+    },
+  });
+  return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+}
+
+// Compiles the module while it downloads (when the browser can, and the server says it is
+// application/wasm), else once it is in.
+async function compileWithProgress() {
+  const response = await download(WASM);
+  if (typeof WebAssembly.compileStreaming === 'function' &&
+      (response.headers.get('Content-Type') || '').startsWith('application/wasm')) {
+    return WebAssembly.compileStreaming(response);
+  }
+  return WebAssembly.compile(await response.arrayBuffer());
 }
 
 // Loads the game font; resolves when it is in, or after FONT_WAIT_MS, whichever is first.

@@ -8,17 +8,23 @@ export class LoadingScreen {
     this.error = doc.getElementById('error');
     this.errorText = doc.getElementById('error-text');
     doc.getElementById('error-retry').addEventListener('click', () => location.reload());
-    this.parts = new Map();  // download name -> [loaded, total] in bytes
+    this.parts = new Map();  // download name -> [loaded, total, done], in bytes
   }
 
-  // Progress of one download (total 0 while unknown); the bar shows all of them together.
-  progress(name, loaded, total) {
-    this.parts.set(name, [loaded, total]);
+  // Progress of one download: the bytes arrived of `total` (0 when the size is unknown), and
+  // whether it is all in. The bar shows all of them together: by bytes, or by whole files as
+  // long as one download's size is unknown.
+  progress(name, loaded, total, done = false) {
+    this.parts.set(name, [loaded, total, done || (total > 0 && loaded >= total)]);
     let sum = 0;
     let all = 0;
-    for (const [l, t] of this.parts.values()) {
-      if (t > 0) {
-        sum += Math.min(l, t);
+    const byFiles = [...this.parts.values()].some(([, t]) => !(t > 0));
+    for (const [l, t, d] of this.parts.values()) {
+      if (byFiles) {
+        sum += d ? 1 : 0;
+        all += 1;
+      } else {
+        sum += d ? t : Math.min(l, t);
         all += t;
       }
     }
