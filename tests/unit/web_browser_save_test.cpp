@@ -125,6 +125,7 @@ TEST(BrowserSaveTest, ADamagedDocumentGoesWhereThereIsRoomAndSavingGoesOn) {
         EXPECT_EQ(save.load(store, err), LoadResult::Corrupt);
         EXPECT_TRUE(store.values().empty()) << "starts from defaults";
         EXPECT_EQ(lines(err.str()), 1u) << err.str();
+        EXPECT_LT(err.str().size(), 600u) << "the line quotes none of the damaged text at length";
         EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(save.corruptCopy()), std::string::npos) << "the line names the copy";
         EXPECT_FALSE(storage.texts.count(kName)) << "the damaged document left its place";

@@ -80,7 +80,8 @@ test('a damaged save of 3 MB moves to IndexedDB, and saving and reloading work a
     'whisker-run.save.corrupt-20200101T000000Z': ['not a save', '.', 20],
   });
   const said = warnings.filter((w) => w.includes('damaged'));
-  assert.equal(said.length, 1, `one console line: ${warnings.join(' | ')}`);
+  assert.equal(said.length, 1, `one console line: ${warnings.join(' | ').slice(0, 2000)}`);
+  assert.ok(said[0].length < 600, `a line to read, not the damaged text: ${said[0].length} characters`);
   assert.match(said[0], /Saved progress whisker-run\.save is damaged .*IndexedDB as whisker-run\.save\.corrupt-\d{8}T\d{6}Z/);
   const name = said[0].match(/(whisker-run\.save\.corrupt-\d{8}T\d{6}Z)/)[1];
 

@@ -20,6 +20,14 @@ std::size_t characterBoundary(std::string_view text, std::size_t n) {
 
 std::string partName(const std::string& name) { return name + ".cut"; }
 
+// The reader's account of a problem quotes what it last read, which in a damaged document can
+// be megabytes long: the console line keeps its start.
+std::string shortened(const std::string& problem) {
+    constexpr std::size_t kLongest = 200;
+    if (problem.size() <= kLongest) return problem;
+    return problem.substr(0, characterBoundary(problem, kLongest)) + "...";
+}
+
 // Whether the first `n` bytes of `text` fit in the storage with kRoomToSave left over; leaves
 // the storage as it found it.
 bool fitsWithRoom(TextStorage& storage, const std::string& name, std::string_view text, std::size_t n) {
@@ -107,7 +115,7 @@ LoadResult BrowserSave::load(Store& store, std::ostream& err) {
 }
 
 LoadResult BrowserSave::setAside(const std::string& text, const std::string& problem, std::ostream& err) {
-    const std::string damaged = "Saved progress " + name_ + " is damaged (" + problem + ")";
+    const std::string damaged = "Saved progress " + name_ + " is damaged (" + shortened(problem) + ")";
     const std::string base = name_ + ".corrupt-" + saveTimeStamp(clock_ ? clock_() : std::chrono::system_clock::now());
     std::string target;
     for (int n = 0; n <= kMaxCorruptSuffix && target.empty(); ++n) {
