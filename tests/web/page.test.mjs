@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, launch, openPage, upright, state, object, skip, waitFor, tap, canvasVariety, centreOf, rectOf, waitForStart,
-  intoFirstRun,
+  intoFirstRun, damagedCopies,
 } from './support.mjs';
 
 let server;
@@ -124,9 +124,12 @@ test('a damaged save is kept aside and the game starts from defaults', async () 
   await waitForStart(page);
   const s = await waitFor(page, (x) => x.scene === 7, 'a fresh start');
   assert.equal(s.store.nyawakucing, 2, 'defaults, then the first-run scene');
-  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('whisker-run.save.corrupt-')));
+  const kept = Object.entries(await damagedCopies(page));
   assert.equal(kept.length, 1, JSON.stringify(kept));
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), '{"format": "whisker-run-save", "values": {');
+  assert.match(kept[0][0], /^whisker-run\.save\.corrupt-/);
+  assert.equal(kept[0][1].head, '{"format": "whisker-run-save", "values": {', 'kept in IndexedDB as it was');
+  const left = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('.corrupt-')));
+  assert.deepEqual(left, [], 'nothing of it left in localStorage');
   assert.ok(warnings.some((w) => w.includes('damaged')), `a console message says so: ${warnings.join(' | ')}`);
   assert.deepEqual(problems, []);
   await context.close();

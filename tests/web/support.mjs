@@ -180,3 +180,45 @@ export async function intoFirstRun(page) {
   await tap(page, 1, 'TutorialGo');
   await waitFor(page, (s) => s.timeScale === 1, 'the run to go');
 }
+
+// The damaged save documents the page keeps in IndexedDB (site/damaged_saves.js), once there
+// are at least `count` of them: name -> { length, head, tail } (the first 60 and last 10
+// characters).
+export async function damagedCopies(page, count = 1, timeout = 5000) {
+  const until = Date.now() + timeout;
+  let found = {};
+  while (Date.now() < until) {
+    found = await page.evaluate(readDamagedCopies);
+    if (Object.keys(found).length >= count) return found;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`IndexedDB holds ${Object.keys(found).length} damaged copies, not ${count}: ${Object.keys(found)}`);
+}
+
+function readDamagedCopies() {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('whisker-run');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('damaged-saves')) {
+        db.close();
+        resolve({});
+        return;
+      }
+      const found = {};
+      const cursor = db.transaction('damaged-saves').objectStore('damaged-saves').openCursor();
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) {
+          db.close();
+          resolve(found);
+          return;
+        }
+        found[c.key] = { length: c.value.length, head: c.value.slice(0, 60), tail: c.value.slice(-10) };
+        c.continue();
+      };
+    };
+  });
+}

@@ -2,21 +2,61 @@
 // The saved progress in the browser: the same JSON document as the desktop's save.json, kept
 // as text under one storage name and written at the same moments.
 //
-// A document that cannot be read as a save is kept aside under "<name>.corrupt-<UTC time>"
+// A document that cannot be read as a save is moved aside under "<name>.corrupt-<UTC time>"
 // (with -1, -2... when taken), one line goes to the error stream (the browser's console), and
-// the game starts from defaults. When it cannot be kept aside (storage full), it stays where
-// it is and saving is refused for the session, so it is never overwritten.
+// the game starts from defaults. A damaged document never keeps the game from saving, however
+// large it is. In order:
+//   1. The page takes it for IndexedDB (TextStorage::keepDamaged), which stores it in the
+//      background; the document leaves local storage at once.
+//   2. Without IndexedDB: a copy beside it in local storage, then the document is removed.
+//   3. No room for that: the document gives up its own room, and as much of it as fits while
+//      leaving room to save (all of it, or a first part under "<copy name>.cut") is kept in
+//      local storage. When IndexedDB fails in the background, the page does the same
+//      (keepDamagedInStorage).
+// Only a storage that takes no writes at all leaves the document in place; saving is then
+// refused for the session (it would fail anyway, and must never overwrite it).
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/save/save_slot.hpp"
 #include "frontends/web/text_storage.hpp"
 #include "engine/save/key_info.hpp"
 
 namespace wr::web {
+
+// Room left free in local storage when a damaged document is kept there (it only ever needs a
+// few KB: the save and the settings): a check entry this long is written beside the copy.
+inline constexpr std::size_t kRoomToSave = 64 * 1024;
+
+// Where a damaged document went.
+struct KeptCopy {
+    enum class Place {
+        Nowhere,      // nothing was kept (or nothing was damaged)
+        Page,         // handed to the page for IndexedDB
+        Storage,      // whole, in local storage
+        StoragePart,  // a first part of it, in local storage under a name ending ".cut"
+    };
+    Place place = Place::Nowhere;
+    std::string name;
+    std::size_t bytes = 0;  // of UTF-8 kept
+    std::size_t of = 0;     // of the whole document
+};
+
+// Keeps as much of `text` as fits in `storage` beside kRoomToSave of free room, after the
+// document's own entry was removed: all of it under `name`, else the longest first part found
+// (cut between characters) under "<name>.cut". Place::Nowhere when not even a little fits.
+KeptCopy keepWhatFits(TextStorage& storage, const std::string& name, std::string_view text);
+
+// The page could not store a damaged document in IndexedDB (`reason`): keeps what fits of it
+// in local storage, and says what it did in one line on `err`.
+KeptCopy keepDamagedInStorage(TextStorage& storage, const std::string& name, std::string_view text,
+                              std::string_view reason, std::ostream& err);
 
 class BrowserSave final : public SaveSlot {
 public:
@@ -31,15 +71,18 @@ public:
 
     const std::string& name() const { return name_; }
     // Where the last load kept a bad document; empty when it kept none.
-    const std::string& corruptCopy() const { return corruptCopy_; }
+    const std::string& corruptCopy() const { return kept_.name; }
+    const KeptCopy& keptCopy() const { return kept_; }
     bool canSave() const { return !blocked_; }
 
 private:
+    LoadResult setAside(const std::string& text, const std::string& problem, std::ostream& err);
+
     TextStorage& storage_;
     std::string name_;
     std::span<const keys::KeyInfo> known_;
     Clock clock_;
-    std::string corruptCopy_;
+    KeptCopy kept_;
     bool blocked_ = false;
     bool blockReported_ = false;
     bool failureReported_ = false;

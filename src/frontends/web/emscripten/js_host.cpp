@@ -45,6 +45,23 @@ EM_JS(int, wr_js_storage_set, (const char* name, const char* text), {
 EM_JS(void, wr_js_storage_remove, (const char* name), {
     try { window.localStorage.removeItem(UTF8ToString(name)); } catch (e) {}
 });
+// A damaged document goes to the page's store for them (damaged_saves.js, IndexedDB), which
+// works in the background; when that fails, the page hands the text back to the game
+// (wr_keep_damaged) to keep what fits of it in localStorage. 0 when the page has no such store.
+EM_JS(int, wr_js_storage_keep_damaged, (const char* name, const char* text), {
+    var store = window.whiskerRunDamagedSaves;
+    if (!store || typeof store.keep !== 'function') return 0;
+    var giveBack = function(keptName, keptText, reason) {
+        var args = [keptName, keptText, String(reason)].map(function(s) {
+            var size = lengthBytesUTF8(s) + 1;
+            var at = _malloc(size);
+            stringToUTF8(s, at, size);
+            return at;
+        });
+        try { _wr_keep_damaged(args[0], args[1], args[2]); } finally { args.forEach(function(at) { _free(at); }); }
+    };
+    try { return store.keep(UTF8ToString(name), UTF8ToString(text), giveBack) ? 1 : 0; } catch (e) { return 0; }
+});
 // clang-format on
 
 namespace wr::web {
@@ -92,5 +109,9 @@ bool LocalStorage::set(const std::string& name, const std::string& text) {
 }
 
 void LocalStorage::remove(const std::string& name) { wr_js_storage_remove(name.c_str()); }
+
+bool LocalStorage::keepDamaged(const std::string& name, const std::string& text) {
+    return wr_js_storage_keep_damaged(name.c_str(), text.c_str()) != 0;
+}
 
 }  // namespace wr::web

@@ -1,6 +1,7 @@
 #pragma once
 // The browser host and storage of a real page: each call goes to the page's JavaScript
-// (Module.host) or to the browser's localStorage.
+// (Module.host) or to the browser's localStorage (damaged documents to the page's IndexedDB
+// store, site/damaged_saves.js).
 
 #include "frontends/web/browser_host.hpp"
 #include "frontends/web/text_storage.hpp"
@@ -25,6 +26,7 @@ public:
     std::optional<std::string> get(const std::string& name) override;
     bool set(const std::string& name, const std::string& text) override;
     void remove(const std::string& name) override;
+    bool keepDamaged(const std::string& name, const std::string& text) override;
 };
 
 }  // namespace wr::web

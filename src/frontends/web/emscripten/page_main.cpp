@@ -74,4 +74,10 @@ EMSCRIPTEN_KEEPALIVE void wr_hidden() { wr::web::pageGame().hidden(); }
 // A picture or the font finished loading: the next animation frame draws.
 EMSCRIPTEN_KEEPALIVE void wr_redraw() { wr::web::pageGame().redraw(); }
 
+// The page could not store a damaged document in IndexedDB (js_host.cpp hands it there): what
+// fits of it is kept in localStorage instead, with a line on the console.
+EMSCRIPTEN_KEEPALIVE void wr_keep_damaged(const char* name, const char* text, const char* reason) {
+    wr::web::keepDamagedInStorage(wr::web::page().storage, name, text, reason, std::cerr);
+}
+
 }  // extern "C"
