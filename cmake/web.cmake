@@ -46,7 +46,7 @@ set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WR_TEST_SITE_DIR ${CMAKE_BINARY_DIR}/test-site)
 file(GLOB_RECURSE WR_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 
-set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_malloc,_free)
+set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_wr_touch_device,_malloc,_free)
 set(WR_PAGE_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerRun -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
@@ -63,7 +63,7 @@ add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten
   ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/test_hook.cpp)
 target_link_libraries(whisker-run-test PRIVATE wr_web wr_game wr_json)
 target_link_options(whisker-run-test PRIVATE ${WR_PAGE_LINK}
-  -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames)
+  -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames,_wr_test_drawn,_wr_test_load_scene)
 set_target_properties(whisker-run-test PROPERTIES OUTPUT_NAME whisker-run RUNTIME_OUTPUT_DIRECTORY ${WR_TEST_SITE_DIR}
   LINK_DEPENDS "${WR_DATA_FILES}")
 

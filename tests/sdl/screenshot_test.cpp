@@ -122,11 +122,11 @@ TEST_P(SceneScreenshot, DrawsItsOwnPictures) {
 
 INSTANTIATE_TEST_SUITE_P(NineScenes, SceneScreenshot,
                          ::testing::Values(SceneLook{0, "title banner", "title-banner", 240, 16, 800, 200},
-                                           SceneLook{1, "jump button", "button-jump", 1100, 530, 160, 160},
+                                           SceneLook{1, "jump button", "button-jump", 1170, 630, 90, 90},
                                            SceneLook{2, "the first cat's card", "cat1-stand", 150, 170, 200, 200},
                                            SceneLook{3, "first illustration", "story-1", 40, 120, 390, 293},
                                            SceneLook{4, "the first cat's tab", "cat1-stand", 360, 140, 150, 150},
-                                           SceneLook{5, "the +50 fish button", "button-fish-50", 444, 628, 80, 80},
+                                           SceneLook{5, "the +50 fish button", "button-fish-50", 440, 620, 90, 90},
                                            SceneLook{6, "the first heart slot", "heart-full", 255, 181, 120, 120},
                                            SceneLook{7, "the welcome page", "welcome", 0, 0, 1280, 720},
                                            SceneLook{8, "the back button", "button-back", 28, 24, 100, 100}),

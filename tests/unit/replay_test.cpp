@@ -318,9 +318,9 @@ key X release
         EXPECT_EQ(scenario.run(lines, message), 0) << message;
 
         FrameInput tap;  // the jump button, by finger
-        tap.pointers = {{PointerEvent::Kind::Down, 3, {1180.0f, 610.0f}}};
+        tap.pointers = {{PointerEvent::Kind::Down, 3, {1214.0f, 674.0f}}};
         step(tap);
-        tap.pointers = {{PointerEvent::Kind::Up, 3, {1180.25f, 610.5f}}};
+        tap.pointers = {{PointerEvent::Kind::Up, 3, {1214.25f, 674.5f}}};
         step(tap);
         frames(100);
         FrameInput swipe;  // a swipe down on the world: a slide
@@ -376,7 +376,7 @@ TEST_F(RecordedSession, ReplaysToTheSameStateTwiceInOneProcessAndInAnother) {
     EXPECT_EQ(recorded.find("hearts 0\n"), std::string::npos) << recorded;
     for (const char* item :
          {"seed 987654321\n", "click \"PlayButton\" 0", "click \"Card1Run\" 0", "click \"PauseButton\" 0", "+Space",
-          "-Down", "down 3 1180 610", "up 3 1180.25 610.5", "move 4 402 330.1", "mute 1 motion 1", "focus", "+X"}) {
+          "-Down", "down 3 1214 674", "up 3 1214.25 674.5", "move 4 402 330.1", "mute 1 motion 1", "focus", "+X"}) {
         EXPECT_NE(recording.find(item), std::string::npos) << item << " is not in\n" << recording;
     }
     const fs::path file = tmp.path() / "session.replay";

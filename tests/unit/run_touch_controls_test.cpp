@@ -21,8 +21,8 @@
 namespace wr {
 namespace {
 
-constexpr Vec2 kSlideButton{1000, 610};  // centres of the buttons' rectangles
-constexpr Vec2 kJumpButton{1180, 610};
+constexpr Vec2 kSlideButton{1101, 675};  // centres of the buttons' rectangles
+constexpr Vec2 kJumpButton{1215, 675};
 constexpr Vec2 kSky{400, 250};  // the world, away from every button
 
 class TouchControls : public testing::GameScenes {

@@ -3,7 +3,7 @@
 
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { PointerKeys } from '../../src/frontends/web/site/pointer_keys.js';
+import { PointerKeys, touchOnly } from '../../src/frontends/web/site/pointer_keys.js';
 
 const DOWN = 0;
 const MOVE = 1;
@@ -25,8 +25,11 @@ class FakeCanvas extends EventTarget {
 
 function fakeModule() {
   const sent = [];
+  const touchDevice = [];
   return {
     sent,
+    touchDevice,
+    _wr_touch_device: (touchOnly) => touchDevice.push(touchOnly),
     _wr_pointer: (kind, id, x, y) => sent.push(['pointer', kind, id, x, y]),
     ccall(name, returns, types, args) {
       assert.equal(name, 'wr_key');
@@ -64,6 +67,25 @@ function key(type, code, more = {}) {
   window.dispatchEvent(e);
   return e;
 }
+
+test('the game hears once, at the start, whether the device is a touch screen alone', () => {
+  // [main pointer coarse, cannot hover, touch only]
+  const cases = [
+    [true, true, true],     // a phone, a tablet
+    [false, false, false],  // a desktop, a laptop
+    [false, true, false],   // a mouse that cannot hover (a TV's remote, say): keys may be there
+    [true, false, false],   // a coarse pointer that hovers (a stylus-first tablet with a keyboard)
+  ];
+  for (const [coarse, noHover, expected] of cases) {
+    const media = (query) => ({ matches: query === '(pointer: coarse)' ? coarse : query === '(hover: none)' ? noHover : false });
+    assert.equal(touchOnly(media), expected, `coarse ${coarse}, no hover ${noHover}`);
+    const module = fakeModule();
+    new PointerKeys(new FakeCanvas(), module, () => [0, 0], media);
+    assert.deepEqual(module.touchDevice, [expected ? 1 : 0]);
+    assert.deepEqual(module.sent, [], 'no input is sent for it');
+  }
+  assert.equal(touchOnly(undefined), false, 'no media queries: keys, as on the desktop');
+});
 
 test('a pointer is sent down, its moves while down and up, at canvas positions', () => {
   pointer('pointermove', 1, 5, 5);

@@ -1,12 +1,12 @@
 // The web build in headless Chromium, on a phone-sized touch screen: it loads cleanly, plays
-// by taps and keys, keeps progress across reloads, keeps a damaged save aside, pauses a run
+// by taps and keys, shows the hints for the device in hand, keeps progress across reloads, keeps a damaged save aside, pauses a run
 // when hidden, and plays offline once loaded.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serve, launch, openPage, upright, state, object, skip, waitFor, tap, canvasVariety, centreOf, rectOf, waitForStart,
-  intoFirstRun, damagedCopies,
+  intoFirstRun, damagedCopies, intoTutorial, drawn,
 } from './support.mjs';
 
 let server;
@@ -79,6 +79,31 @@ test('keyboard and mouse play too', async () => {
   await page.mouse.click(pause.x, pause.y);
   await waitFor(page, (s) => s.timeScale === 0, 'a click on pause');
   await context.close();
+});
+
+test('a touch screen shows taps and no key caps, until a key is pressed; a desktop shows keys', async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await intoTutorial(page);
+  const keyCapTexts = ['Space', '↑', '↓', 'S', 'X', 'Esc'];
+  const touch = await drawn(page);
+  assert.equal(touch.hints, 'touch');
+  assert.ok(touch.texts.includes('How to play'), 'the tutorial is open');
+  assert.equal(touch.pictures.filter((p) => p === 'key-cap').length, 0, 'no key caps');
+  assert.deepEqual(touch.texts.filter((t) => keyCapTexts.includes(t)), []);
+  assert.equal(touch.pictures.filter((p) => p.startsWith('hand-')).length, 4, 'the hands show taps and swipes');
+  const drawnBefore = (await state(page)).framesDrawn;
+  await page.keyboard.press('KeyQ');  // a key the game does not use
+  const keys = await waitFor(page, (s) => s.framesDrawn > drawnBefore, 'the page to draw again')
+    .then(() => drawn(page));
+  assert.equal(keys.hints, 'keys');
+  assert.equal(keys.pictures.filter((p) => p === 'key-cap').length, 7, 'six key caps and the skill button\'s');
+  assert.deepEqual(keyCapTexts.filter((t) => !keys.texts.includes(t)), []);
+  assert.equal(keys.pictures.filter((p) => p.startsWith('hand-')).length, 0);
+  await context.close();
+
+  const desktop = await openPage(browser, server.url, { viewport: { width: 1280, height: 720 } });
+  assert.equal((await drawn(desktop.page)).hints, 'keys', 'a mouse and a keyboard: keys from the start');
+  await desktop.context.close();
 });
 
 test('hiding the page during a run pauses it', async () => {

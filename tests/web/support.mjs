@@ -101,6 +101,11 @@ export async function object(page, name) {
   }, name);
 }
 
+// What the page draws now: { hints: 'keys' | 'touch', pictures: [...], texts: [...] }.
+export async function drawn(page) {
+  return page.evaluate(() => JSON.parse(window.whiskerRun.module.UTF8ToString(window.whiskerRun.module._wr_test_drawn())));
+}
+
 // Runs game time quickly (frames with no input, as if the player waited).
 // The page may be resting (asking for no animation frames): it is woken to show what came.
 export async function skip(page, seconds) {
@@ -167,9 +172,9 @@ export async function canvasVariety(page) {
   });
 }
 
-// A fresh store into a run: the first-run scene, the story, its last button, the tutorial
-// panel the first run opens on, and its "Let's run!".
-export async function intoFirstRun(page) {
+// A fresh store into the first run's tutorial: the first-run scene, the story, its last
+// button, and the tutorial panel the first run opens on.
+export async function intoTutorial(page) {
   await waitFor(page, (s) => s.scene === 7, 'the first-run scene');
   await skip(page, 7.5);
   await waitFor(page, (s) => s.scene === 3, 'the story');
@@ -177,6 +182,11 @@ export async function intoFirstRun(page) {
   await tap(page, 3, 'StoryGo');
   await waitFor(page, (s) => s.scene === 1, 'the run');
   if (!(await object(page, 'TutorialPanel')).active) throw new Error('the first run did not open on the tutorial');
+}
+
+// A fresh store into a run: the tutorial as above, and its "Let's run!".
+export async function intoFirstRun(page) {
+  await intoTutorial(page);
   await tap(page, 1, 'TutorialGo');
   await waitFor(page, (s) => s.timeScale === 1, 'the run to go');
 }

@@ -43,6 +43,14 @@ bool active(ObjectSite& s, const Json& v) { return s.load.boolean(v, s.object().
 
 bool position(ObjectSite& s, const Json& v) { return s.load.position(v, s.object().position, s.where); }
 
+bool hint(ObjectSite& s, const Json& v) {
+    const std::string h = v.is_string() ? v.get<std::string>() : "";
+    if (h == "keys") s.object().hint = Hint::Keys;
+    else if (h == "touch") s.object().hint = Hint::Touch;
+    else return s.load.fail(s.where, "hint: expected \"keys\" or \"touch\", got " + shown(v));
+    return true;
+}
+
 bool parent(ObjectSite& s, const Json& v) {
     ObjectLink p;
     if (!readObjectLink(s.load, v, s.names, p, s.where, "parent")) return false;
@@ -82,6 +90,7 @@ constexpr auto kObjectKeys = std::to_array<KeyRule<ObjectSite>>({
     {"name"},  // read by the tree walk, before every entry
     {"tag", tag},
     {"active", active},
+    {"hint", hint},
     {"position", position},
     {"parent", parent},
     {"rect", rect},

@@ -107,6 +107,11 @@ struct AnimatorDef {
     std::vector<AnimState> states;
 };
 
+// Which device an object's picture and text are a hint for: drawn always, only where keys
+// are shown (a key cap), or only where taps and swipes are (a hand). The front end says which
+// its device shows (draw_list.hpp); an object's mark holds for its children too.
+enum class Hint : std::uint8_t { Any, Keys, Touch };
+
 struct ComponentDef {
     const ComponentType* type = nullptr;
     std::vector<std::pair<std::size_t, FieldValue>> values;  // field position -> value
@@ -116,6 +121,7 @@ struct ObjectDef {
     std::string name;
     std::string tag;
     bool active = true;
+    Hint hint = Hint::Any;
     Vec3 position{};                 // local to the parent
     int parent = -1;                 // position in the same tree, always before this one
     std::optional<ScreenRect> rect;  // a user-interface object, placed on the screen

@@ -183,6 +183,10 @@ bool TreeReader::tree(const Json& doc, const std::string& source, TreeDef& out, 
         if (v == (*list)[n].end()) continue;
         Where w = file;
         w.object = e.name;
+        // A hint is only drawn for one device, and a button no one sees must not be pressed.
+        if (out.objects[e.base].hint != Hint::Any) {
+            return load_.fail(w, "hint: a button is for every device; mark its pictures and texts instead");
+        }
         ButtonDef b;
         if (!readButton(load_, *v, names, out.objects, b, w)) return false;
         out.objects[e.base].button = std::move(b);

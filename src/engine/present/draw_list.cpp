@@ -75,9 +75,20 @@ void addUiObject(DrawList& out, const Object& o, bool pressed) {
     }
 }
 
+// Whether `o` is a hint for another device than the one `shown`, by its own mark or an
+// ancestor's.
+bool hintOfAnotherDevice(const Object& o, Hint shown) {
+    if (shown == Hint::Any) return false;
+    for (Object at = o; at.alive(); at = at.parent()) {
+        const ObjectDef* def = at.def();
+        if (def && def->hint != Hint::Any && def->hint != shown) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void buildDrawList(const Program& program, const std::vector<Object>& held, DrawList& out, Object focus) {
+void buildDrawList(const Program& program, const std::vector<Object>& held, DrawList& out, Object focus, Hint shown) {
     out.items.clear();
     out.background = Color{40, 44, 52, 255};
     const std::vector<Object> objects = program.objects();
@@ -94,6 +105,7 @@ void buildDrawList(const Program& program, const std::vector<Object>& held, Draw
             out.background = def->camera->background;
             cameraFound = true;
         }
+        if (hintOfAnotherDevice(o, shown)) continue;
         if (def->rect) {
             ui.push_back(i);
         } else if (def->sprite || o.animator() || def->label) {

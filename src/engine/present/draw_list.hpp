@@ -4,8 +4,10 @@
 // user interface in scene order on top. Hidden objects and disabled images are left out; a
 // button held down comes pressed (its pressed picture, or darker); one that cannot be
 // pressed comes at half opacity. The button holding a gamepad's focus (menu_focus.hpp) gets
-// a focus ring, the last item, over everything. Every front end draws the same list its own
-// way.
+// a focus ring, the last item, over everything. Objects marked as a hint for one device
+// ("hint": "keys" or "touch", with their children) come only when the front end's device
+// shows that kind (`shown`: the desktop keys, a phone touch; Any shows both). Every front end
+// draws the same list its own way.
 
 #include <cstdint>
 #include <string>
@@ -49,9 +51,10 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
-// `held`: buttons a pointer holds down now; `focus`: the button with the focus ring, if any.
-// Reuses `out`'s storage.
-void buildDrawList(const Program& program, const std::vector<Object>& held, DrawList& out, Object focus = {});
+// `held`: buttons a pointer holds down now; `focus`: the button with the focus ring, if any;
+// `shown`: which hints the device shows. Reuses `out`'s storage.
+void buildDrawList(const Program& program, const std::vector<Object>& held, DrawList& out, Object focus = {},
+                   Hint shown = Hint::Keys);
 
 std::uint64_t lastingIdOf(const Object& o);
 

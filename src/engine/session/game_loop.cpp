@@ -79,7 +79,7 @@ bool GameLoop::look(double nowMs) {
     Program& program = session_->program();
     const OutputSize size = host_.outputSize();
     box_ = Letterbox::fit(static_cast<float>(size.width), static_cast<float>(size.height));
-    buildDrawList(program, input_.held(), list_, host_.focus(program));
+    buildDrawList(program, input_.held(), list_, host_.focus(program), host_.shownHints());
     if (!mustDraw_ && !lastDrawn_.differs(list_, size.width, size.height)) return false;
     host_.draw(list_, box_);
     lastDrawn_.keep(list_, size.width, size.height);

@@ -37,6 +37,9 @@ public:
     // The button with the menu focus ring, if the host shows one (a gamepad walks the
     // buttons); none by default.
     virtual Object focus(const Program&) { return {}; }
+    // Which hints the device shows (draw_list.hpp): keys by default, taps and swipes on a
+    // device with only a touch screen.
+    virtual Hint shownHints() const { return Hint::Keys; }
 };
 
 }  // namespace wr

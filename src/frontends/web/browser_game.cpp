@@ -81,7 +81,18 @@ void BrowserGame::playSounds(const SoundPlan::Decisions& d) {
 
 void BrowserGame::applySettings(const Program& program) { host_.setMuted(program.muted); }
 
+void BrowserGame::touchDevice(bool touchOnly) {
+    const Hint hints = touchOnly && !keyPressed_ ? Hint::Touch : Hint::Keys;
+    if (hints == hints_) return;
+    hints_ = hints;
+    loop_.redraw();
+}
+
 bool BrowserGame::key(std::string_view code, bool down) {
+    if (down && !keyPressed_) {
+        keyPressed_ = true;
+        touchDevice(false);
+    }
     if (!loop_.started()) return false;
     Program& program = loop_.program();
     switch (frontKeyFromCode(code)) {

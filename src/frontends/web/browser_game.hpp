@@ -63,6 +63,10 @@ public:
     // The page can show more than it did at the last drawing (a picture or the font finished
     // loading): the next tick draws even if the game's picture did not change.
     void redraw() { loop_.redraw(); }
+    // The page found a touch screen and no fine pointer (a phone, a tablet): the hints show
+    // taps and swipes, until a key is pressed on the page, after which they show keys for good.
+    void touchDevice(bool touchOnly);
+    Hint shownHints() const override { return hints_; }
 
     Program* program() { return loop_.started() ? &loop_.program() : nullptr; }
     const BrowserSave& save() const { return *save_; }
@@ -87,6 +91,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     double nowMs_ = 0.0;
+    Hint hints_ = Hint::Keys;
+    bool keyPressed_ = false;  // a key was pressed on the page: keys are shown from then on
     std::filesystem::path artDir_;
     std::map<std::string, std::optional<PictureFrame>> frames_;  // read once per picture
 };

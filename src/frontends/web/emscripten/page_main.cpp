@@ -69,6 +69,10 @@ EMSCRIPTEN_KEEPALIVE void wr_pointer(int kind, double id, double x, double y) {
                                 static_cast<float>(x), static_cast<float>(y));
 }
 
+// 1 when the device has a touch screen and no fine pointer: hints show taps, not keys (until
+// the first key press).
+EMSCRIPTEN_KEEPALIVE void wr_touch_device(int touchOnly) { wr::web::pageGame().touchDevice(touchOnly != 0); }
+
 EMSCRIPTEN_KEEPALIVE void wr_hidden() { wr::web::pageGame().hidden(); }
 
 // A picture or the font finished loading: the next animation frame draws.

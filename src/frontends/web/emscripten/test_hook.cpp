@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/present/draw_list.hpp"
 #include "engine/runtime/program.hpp"
 #include "frontends/web/emscripten/page_game.hpp"
 
@@ -57,6 +58,29 @@ EMSCRIPTEN_KEEPALIVE const char* wr_test_object(const char* name) {
     const wr::Object& o = found.front();
     const wr::Vec3 p = o.position();
     return reply({{"found", true}, {"active", o.active()}, {"x", p.x}, {"y", p.y}, {"z", p.z}});
+}
+
+// What the page shows now, with the hints its device shows: {"hints": "keys" | "touch",
+// "pictures": [...], "texts": [...]}, back to front.
+EMSCRIPTEN_KEEPALIVE const char* wr_test_drawn() {
+    wr::web::BrowserGame& game = wr::web::pageGame();
+    const wr::Program* program = game.program();
+    if (!program) return reply({{"started", false}});
+    wr::DrawList list;
+    wr::buildDrawList(*program, {}, list, {}, game.shownHints());
+    nlohmann::json pictures = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::array();
+    for (const wr::DrawItem& item : list.items) {
+        if (item.kind == wr::DrawItem::Kind::Picture) pictures.push_back(item.picture);
+        if (item.kind == wr::DrawItem::Kind::Text) texts.push_back(item.text);
+    }
+    return reply(
+        {{"hints", game.shownHints() == wr::Hint::Touch ? "touch" : "keys"}, {"pictures", pictures}, {"texts", texts}});
+}
+
+// Asks for scene `index`: it loads with the next frame, as a scene button's would.
+EMSCRIPTEN_KEEPALIVE void wr_test_load_scene(int index) {
+    if (wr::Program* program = wr::web::pageGame().program()) program->requestScene(index);
 }
 
 // Runs `frames` frames with no input, drawing none, and returns the milliseconds they took.

@@ -1,13 +1,22 @@
 // Pointer and keyboard input for the game: every pointer (mouse, fingers, pen) on the canvas
-// and the keyboard on the window, turned into the module's input calls.
+// and the keyboard on the window, turned into the module's input calls. It also tells the game
+// whether the device is a touch screen alone, so that its hints show taps, not keys; the game
+// itself turns to keys at the first key pressed on the page.
 
 const DOWN = 0;
 const MOVE = 1;
 const UP = 2;
 
+// A phone or a tablet: its main pointer is a finger, which cannot hover. A laptop with a
+// touch screen has a mouse or a touchpad as its main pointer, and a keyboard with it.
+export function touchOnly(matchMedia) {
+  if (typeof matchMedia !== 'function') return false;
+  return matchMedia('(pointer: coarse)').matches && matchMedia('(hover: none)').matches;
+}
+
 export class PointerKeys {
   // `toCanvas(event)` gives [x, y] in canvas device pixels.
-  constructor(canvas, module, toCanvas) {
+  constructor(canvas, module, toCanvas, matchMedia = globalThis.matchMedia) {
     this.module = module;
     this.toCanvas = toCanvas;
     this.pointers = new Set();  // ids of pointers that are down
@@ -21,6 +30,7 @@ export class PointerKeys {
     canvas.addEventListener('lostpointercapture', (e) => this.pointerUp(e));
     window.addEventListener('keydown', (e) => this.key(e, true));
     window.addEventListener('keyup', (e) => this.key(e, false));
+    module._wr_touch_device(touchOnly(matchMedia) ? 1 : 0);
   }
 
   send(kind, e) {
