@@ -58,6 +58,7 @@ void store(Scenario& s, Words w) {
     } else if (type == "float") {
         float f = 0;
         if (!parseFloat(value, f)) throw ScriptError("store: expected a number, got " + value);
+        if (!std::isfinite(f)) throw ScriptError("store: the store keeps finite numbers only, not " + value);
         s.program.store().setFloat(key, f);
     } else if (type == "string") {
         s.program.store().setString(key, value);

@@ -127,6 +127,8 @@ TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
         {"call probe.Nothing", "probe has no button action Nothing"},
         {"store x double 1", "the type is int, float or string"},
         {"store x int 1.5", "expected an integer"},
+        {"store x float nan", "finite numbers only, not nan"},
+        {"store x float -inf", "finite numbers only, not -inf"},
         {"set pause.ispause maybe", "is not a value for pause.ispause"},
         {"load 42", "there is no scene 42"},
         {"expect frame soon", "expected an integer to compare with"},

@@ -67,6 +67,10 @@ TEST_F(SaveFileTest, CorruptFileIsMovedAsideAndProgressStartsEmpty) {
         {"int just below int32", validSave(R"("a": {"int": -2147483649})"), "32-bit"},
         {"int beyond uint64", validSave(R"("a": {"int": 99999999999999999999})"), "not a whole number"},
         {"float holding a string", validSave(R"("a": {"float": "58"})"), "float holds the string"},
+        // What older versions wrote for NaN and the infinities: the store keeps none of them.
+        {"float holding nan", validSave(R"("HighScore": {"float": "nan"})"), "no NaN or infinity"},
+        {"float holding inf", validSave(R"("HighScore": {"float": "inf"})"), "no NaN or infinity"},
+        {"float holding -inf", validSave(R"("a": {"float": "-inf"})"), "no NaN or infinity"},
         {"float holding null", validSave(R"("a": {"float": null})"), "not a number"},
         {"float beyond float range", validSave(R"("a": {"float": 1e39})"), "float range"},
         {"number overflowing double", validSave(R"("a": {"float": 1e999})"), "overflow"},

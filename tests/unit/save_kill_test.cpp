@@ -7,9 +7,14 @@
 // r * kRoundStride, so it only ever grows, across rounds too. The test watches save.json,
 // waits a random time once the round has begun writing, reads the file (a completed write:
 // save.json is only ever replaced whole), and kills the game straight after.
+//
+// A random kill rarely lands on the few microseconds between two steps of a save, so a second
+// test stops the game at each named instant of its save (save_stop_points.hpp, in the build
+// with tests) and looks at what that instant leaves.
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,9 +77,30 @@ std::int32_t counterShownIn(const fs::path& path) {
     return value;
 }
 
-pid_t startGame(const fs::path& script, const fs::path& saveDir, const fs::path& errFile) {
+// Both names lead to one file (a hard link): the .bak would hold no older save.
+bool oneFile(const fs::path& a, const fs::path& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// With `stopAt`, the game stops itself dead at that named instant of its first save.
+pid_t startGame(const fs::path& script, const fs::path& saveDir, const fs::path& errFile,
+                const std::string& stopAt = "") {
+    if (!stopAt.empty()) ::setenv("WR_SAVE_STOP_AT", stopAt.c_str(), 1);
     const pid_t child = ::fork();
-    if (child != 0) return child;
+    if (child != 0) {
+        if (!stopAt.empty()) ::unsetenv("WR_SAVE_STOP_AT");
+        return child;
+    }
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open("/dev/null", O_WRONLY);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -159,6 +185,8 @@ TEST(SaveKill, SaveJsonSurvivesSigkillAtRandomMomentsOfSavingEveryFrame) {
                 EXPECT_LE(*older, *kept);
             }
         }
+        EXPECT_FALSE(oneFile(saveDir / "save.json", saveDir / "save.json.bak"))
+            << "the kill left save.json and its .bak as one file";
         EXPECT_EQ(readBytes(errFile), "") << "the game found something wrong when it started";
     }
     // Most rounds must have been cut off mid-run, or the test proves little.
@@ -174,6 +202,88 @@ TEST(SaveKill, SaveJsonSurvivesSigkillAtRandomMomentsOfSavingEveryFrame) {
     for (const auto& entry : fs::directory_iterator(saveDir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"save.json", "save.json.bak"}));
+}
+
+TEST(SaveKill, AKillAtEachNamedInstantOfASaveKeepsTheOldOrTheNewProgress) {
+    const wr::testing::TempDir work;
+    ASSERT_FALSE(work.path().empty());
+    const fs::path saveDir = work.path() / "save";
+    const fs::path script = work.path() / "script.txt";
+    const fs::path errFile = work.path() / "stderr.txt";
+    const auto runNormally = [&](const std::string& text) {
+        writeBytes(script, text);
+        const wr::testing::Outcome r = wr::testing::runHeadless(wr::testing::kGameBinary, script,
+                                                                wr::testing::kSourceDataDir, saveDir, work.path());
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "") << "a normal start after the kill found something wrong";
+    };
+    const auto counterOf = [](const fs::path& file) {
+        std::string problem;
+        const std::optional<std::int32_t> counter = counterIn(readBytes(file), problem);
+        EXPECT_TRUE(counter.has_value()) << file << ": " << problem;
+        return counter.value_or(-1);
+    };
+    const auto storeCounter = [](std::int32_t value) {
+        return "store " + std::string(kKey) + " int " + std::to_string(value) + "\nframes 1\n";
+    };
+
+    // A save and an older .bak to start from.
+    std::int32_t current = 2;
+    runNormally(storeCounter(1) + storeCounter(current));
+
+    struct Instant {
+        const char* point;
+        bool saveIsNew;                        // save.json holds the new progress
+        bool backupMoved;                      // the .bak holds what save.json held before the save
+        std::vector<const char*> temporaries;  // what the killed save leaves behind
+    };
+    const std::vector<Instant> instants = {
+        {"save-temp-written", false, false, {"save.json.tmp-"}},
+        {"backup-temp-written", false, false, {"save.json.bak.tmp-", "save.json.tmp-"}},
+        {"backup-renamed", false, true, {"save.json.tmp-"}},
+        {"save-renamed", true, true, {}},
+    };
+    for (const Instant& at : instants) {
+        SCOPED_TRACE(at.point);
+        const std::int32_t next = current + 1;
+        const std::string saveBefore = readBytes(saveDir / "save.json");
+        const std::string backupBefore = readBytes(saveDir / "save.json.bak");
+        ASSERT_NE(saveBefore, backupBefore);
+        writeBytes(script, storeCounter(next));
+        const pid_t child = startGame(script, saveDir, errFile, at.point);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game was not stopped at " << at.point << " (status " << status << "): " << readBytes(errFile);
+        EXPECT_EQ(readBytes(errFile), "");
+
+        // The kill landed where it was asked to: the files of that instant are there.
+        std::vector<std::string> expectedNames = {"save.json", "save.json.bak"};
+        for (const char* temporary : at.temporaries) expectedNames.push_back(temporary + std::to_string(child));
+        std::sort(expectedNames.begin(), expectedNames.end());
+        EXPECT_EQ(namesIn(saveDir), expectedNames);
+
+        // Old or new progress, never defaults; the .bak is a file of its own with an older save.
+        const std::int32_t kept = counterOf(saveDir / "save.json");
+        EXPECT_EQ(kept, at.saveIsNew ? next : current);
+        if (!at.saveIsNew) {
+            EXPECT_EQ(readBytes(saveDir / "save.json"), saveBefore);
+        }
+        EXPECT_FALSE(oneFile(saveDir / "save.json", saveDir / "save.json.bak"));
+        EXPECT_EQ(readBytes(saveDir / "save.json.bak"), at.backupMoved ? saveBefore : backupBefore);
+
+        // The next session reads that progress without a word, saves once and leaves no
+        // temporary file after it ends.
+        runNormally("expect saved " + std::string(kKey) + " " + std::to_string(kept) + "\n" + storeCounter(next + 1));
+        EXPECT_EQ(namesIn(saveDir), (std::vector<std::string>{"save.json", "save.json.bak"}));
+        EXPECT_FALSE(oneFile(saveDir / "save.json", saveDir / "save.json.bak"));
+        current = next + 1;
+        EXPECT_EQ(counterOf(saveDir / "save.json"), current);
+        const std::int32_t older = counterOf(saveDir / "save.json.bak");
+        EXPECT_GE(older, kept);
+        EXPECT_LE(older, current);
+    }
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ void Program::close() {
     impl_->unloadScene();
     sceneIndex_ = -1;
     pendingScene_ = -1;
-    flush();
+    const auto& write = persistAtExit ? persistAtExit : persist;
+    if (store_.changed() && write && write(store_)) store_.clearChanged();
 }
 
 void Program::flush() {

@@ -76,6 +76,9 @@ public:
     // Called at the end of a frame in which a stored value changed, and at a scene switch;
     // returns false when the store could not be written (it is offered again next frame).
     std::function<bool(const Store&)> persist;
+    // Writes the store at exit (close), when set; else persist does. Nothing is offered
+    // after it, so it is the last chance for a save that has been failing.
+    std::function<bool(const Store&)> persistAtExit;
     // The development log.
     std::function<void(std::string_view)> logSink;
     // Told of an exception that game code let out, with the object, component and step that

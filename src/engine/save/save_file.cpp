@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <variant>
 
 #include "engine/base/text_file.hpp"
+#include "engine/save/save_stop_points.hpp"
 #include "engine/save/save_text.hpp"
 
 namespace wr {
@@ -52,6 +54,36 @@ bool writeAll(int fd, std::string_view data, int& errnum) {
         data.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
+}
+
+// Writes `text` to `path` (made or emptied) and flushes it to disk. On failure the file is
+// removed again and `failure` says what went wrong.
+bool writeFlushedFile(const fs::path& path, std::string_view text, std::string& failure) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        failure = "cannot create " + path.string() + " (" + errnoText(errno) + ")";
+        return false;
+    }
+    int errnum = 0;
+    if (!writeAll(fd, text, errnum)) {
+        failure = "cannot write " + path.string() + " (" + errnoText(errnum) + ")";
+    } else if (::fsync(fd) != 0) {
+        failure = "cannot flush " + path.string() + " to disk (" + errnoText(errno) + ")";
+    }
+    if (::close(fd) != 0 && failure.empty()) {
+        failure = "cannot finish writing " + path.string() + " (" + errnoText(errno) + ")";
+    }
+    if (failure.empty()) return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+// Both names lead to one file: a hard link, not two saves.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Makes a finished rename durable. Not every file system can sync a directory, so this is
@@ -98,7 +130,7 @@ std::string saveTimeStamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-fs::path defaultSaveDir() {
+fs::path defaultSaveDir(std::ostream& err) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         const fs::path base(xdg);
         if (base.is_absolute()) return base / "whisker-run";
@@ -106,7 +138,13 @@ fs::path defaultSaveDir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return fs::path(home) / ".local" / "share" / "whisker-run";
     }
-    return "whisker-run-data";
+    std::error_code ec;
+    fs::path dir = fs::absolute("whisker-run-data", ec);
+    if (ec) dir = "whisker-run-data";
+    err << "No home folder (HOME is unset or empty, and XDG_DATA_HOME names no absolute folder): progress and "
+           "settings are saved in "
+        << dir.string() << " (--save-dir DIR chooses another folder)\n";
+    return dir;
 }
 
 SaveFile::SaveFile(fs::path dir, Clock clock, std::string_view fileName, std::span<const keys::KeyInfo> known)
@@ -181,6 +219,7 @@ SaveFile::Reading SaveFile::readFile(const fs::path& path) const {
     std::string text;
     if (!readTextFile(path, text, r.problem)) return r;
     r.kind = readSaveText(text, known_, r.values, r.problem) ? Reading::Kind::Good : Reading::Kind::Bad;
+    if (r.kind == Reading::Kind::Good) r.text = std::move(text);
     return r;
 }
 
@@ -191,19 +230,41 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     blockReported_ = false;
     saveIsGood_ = false;
     keepBackup_ = false;
+    goodText_.clear();
     failedValues_.reset();
     store.replaceAll({});
     removeStaleTemporaries();
 
+    // save.json and the .bak as one file (a hard link, which older versions of the game left
+    // when a kill came between their two renames) hold no previous save, and whatever
+    // damages one damages both.
+    const bool linked = sameFile(path_, backupPath_);
     Reading save = readFile(path_);
     if (save.kind == Kind::Good) {
         store.replaceAll(std::move(save.values));
         saveIsGood_ = true;
+        goodText_ = std::move(save.text);
+        if (linked) {
+            // The .bak becomes a copy of its own: a second good save, out of reach of
+            // anything that later happens to save.json.
+            std::string problem;
+            err << "Save file " << path_.string() << " and its previous save " << backupPath_.string()
+                << " were one file (a hard link), so no older save was kept; ";
+            if (writeBackup(problem)) {
+                err << "made " << backupPath_.string() << " a separate copy of it\n";
+            } else {
+                ::unlink(backupPath_.c_str());
+                err << "could not copy it (" << oneLine(problem) << "), so removed that second name\n";
+            }
+        }
         return LoadResult::Loaded;
     }
 
     // The one line: what became of save.json, then of the .bak, then how the game goes on.
     std::string line = "Save file " + path_.string();
+    // A damaged save.json linked as the .bak: the .bak's name goes (the bytes stay under
+    // save.json, set aside below), so that the damage is not read twice as two saves.
+    const bool droppedLink = linked && save.kind == Kind::Bad && ::unlink(backupPath_.c_str()) == 0;
     // Moves a damaged file aside and says where to; when it cannot, says why, sets `keep`
     // and leaves the file where it is.
     const auto moveAside = [&](const fs::path& file, bool& keep) {
@@ -240,6 +301,9 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
             return LoadResult::Recovered;
         case Kind::Missing:
             if (save.kind == Kind::Missing) return LoadResult::Missing;
+            if (droppedLink) {
+                line += "; the previous save " + backupName + " was the same file (a hard link), so there is none";
+            }
             break;
         case Kind::Bad:
             line += "; the previous save " + backupName + " is damaged too (" + oneLine(backup.problem) + ")";
@@ -298,6 +362,10 @@ bool SaveFile::failed(const Store& store, const std::string& reason, std::ostrea
     const auto at = now();
     failedValues_ = store.values();
     failedAt_ = at;
+    if (lastTry_) {
+        err << "Could not save progress at exit: " << reason << "; the progress since the last save is lost\n";
+        return false;
+    }
     // A clock that went back counts as the minute being over.
     if (toldAt_ && at >= *toldAt_ && at - *toldAt_ < kQuietTime) {
         ++untold_;
@@ -312,26 +380,34 @@ bool SaveFile::failed(const Store& store, const std::string& reason, std::ostrea
     return false;
 }
 
+bool SaveFile::writeBackup(std::string& problem) {
+    const fs::path temp = temporaryFor(backupPath_);
+    if (!writeFlushedFile(temp, goodText_, problem)) return false;
+    reachSavePoint("backup-temp-written");
+    // A fresh file of its own, never another name of save.json: renaming it over the .bak
+    // cannot make the two one file, and cannot be the no-op a rename between two names of
+    // one file is (which would leave the temporary file behind).
+    if (::rename(temp.c_str(), backupPath_.c_str()) != 0) {
+        problem = "cannot replace " + backupPath_.string() + " (" + errnoText(errno) + ")";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    reachSavePoint("backup-renamed");
+    return true;
+}
+
 void SaveFile::keepBackup() {
     if (!saveIsGood_ || keepBackup_) return;
-    const fs::path temp = temporaryFor(backupPath_);
-    ::unlink(temp.c_str());
-    if (::link(path_.c_str(), temp.c_str()) != 0) {
-        // A folder that cannot hold hard links gets a flushed copy.
-        std::string text;
-        std::string problem;
-        if (!readTextFile(path_, text, problem)) return;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) return;
-        int errnum = 0;
-        const bool written = writeAll(fd, text, errnum) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written) {
-            ::unlink(temp.c_str());
-            return;
-        }
-    }
     // Without a fresh .bak the older one stays, still a good save, and saving goes on.
-    if (::rename(temp.c_str(), backupPath_.c_str()) != 0) ::unlink(temp.c_str());
+    std::string problem;
+    writeBackup(problem);
+}
+
+bool SaveFile::saveAtExit(const Store& store, std::ostream& err) {
+    lastTry_ = true;
+    const bool saved = save(store, err);
+    lastTry_ = false;
+    return saved;
 }
 
 bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
@@ -343,7 +419,7 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
         }
         return false;
     }
-    if (failedValues_ && sameValues(*failedValues_, store.values())) {
+    if (!lastTry_ && failedValues_ && sameValues(*failedValues_, store.values())) {
         const auto at = now();
         if (at >= failedAt_ && at - failedAt_ < kQuietTime) return false;
     }
@@ -360,35 +436,21 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
     }
 
     const fs::path temp = temporaryFor(path_);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        const int errnum = errno;
-        return failed(store, "cannot create " + temp.string() + " (" + errnoText(errnum) + ")" + unchanged, err);
-    }
-
     std::string failure;
-    int errnum = 0;
-    if (!writeAll(fd, text, errnum)) {
-        failure = "cannot write " + temp.string() + " (" + errnoText(errnum) + ")";
-    } else if (::fsync(fd) != 0) {
-        failure = "cannot flush " + temp.string() + " to disk (" + errnoText(errno) + ")";
-    }
-    if (::close(fd) != 0 && failure.empty()) {
-        failure = "cannot finish writing " + temp.string() + " (" + errnoText(errno) + ")";
-    }
-    if (failure.empty()) {
+    if (writeFlushedFile(temp, text, failure)) {
+        reachSavePoint("save-temp-written");
         keepBackup();
         if (::rename(temp.c_str(), path_.c_str()) != 0) {
             failure = "cannot replace " + path_.string() + " (" + errnoText(errno) + ")";
+            ::unlink(temp.c_str());
         }
     }
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        return failed(store, failure + unchanged, err);
-    }
+    if (!failure.empty()) return failed(store, failure + unchanged, err);
+    reachSavePoint("save-renamed");
 
     syncDirectory(dir_);
     saveIsGood_ = true;
+    goodText_ = std::move(text);
     failedValues_.reset();
     return true;
 }

@@ -4,14 +4,25 @@
 //
 // Saving replaces save.json atomically, and keeps the save it replaces as save.json.bak:
 //   1. the new contents go to save.json.tmp-<pid> in the same folder, flushed to disk;
-//   2. when save.json is a good save (this SaveFile loaded or wrote it), a hard link to it
-//      (a flushed copy where the folder cannot hold links) is made as save.json.bak.tmp-<pid>
-//      and renamed over save.json.bak;
+//   2. when save.json is a good save (this SaveFile loaded or wrote it), a copy of it (the
+//      text it was loaded from or written with) goes to save.json.bak.tmp-<pid>, flushed,
+//      and is renamed over save.json.bak;
 //   3. the temporary file is renamed over save.json, and the folder is flushed.
 // Each step leaves a good save.json in place, so a kill or crash at any moment leaves a good
 // save.json holding the last completed save or the one before it, and a good .bak (when
-// there was one) holding an older one. Nothing ever writes into save.json or save.json.bak
-// in place, truncates or deletes them: a failed save leaves both as they were.
+// there was one) holding an older one, or the same as save.json when the kill came between
+// the two renames. The .bak is always a file of its own, never a hard link to save.json: a
+// link would hold no older save and share any damage done to save.json. Nothing ever writes
+// into save.json or save.json.bak in place, truncates or deletes them: a failed save leaves
+// both as they were. (A test build can stop a save dead between these steps:
+// save_stop_points.hpp.)
+//
+// A load that finds save.json and the .bak to be one file (same device and inode, as older
+// versions left them after a kill between the renames) repairs it with one line: when
+// save.json is good, the .bak is made again as a separate copy of it (a second good save is
+// worth more than none; the .bak's name is removed only when the copy cannot be written);
+// when save.json is damaged, the .bak's name is removed and save.json is set aside as below,
+// so the one damaged file is not set aside twice under two names.
 //
 // Progress is never thrown away quietly. A save.json that cannot be read as a save is renamed
 // to save.json.corrupt-<UTC time> next to it (with -1, -2... when that name is taken), and
@@ -34,7 +45,8 @@
 // again (with the number kept quiet). The program offers the save at the end of every frame
 // while it has not gone through, so a failed save remembers what it tried to write: the
 // same values again are not retried (no disk access, a comparison of a few dozen values)
-// until they change or a minute has passed.
+// until they change or a minute has passed. The save at exit (saveAtExit) is the last
+// chance: it is always tried, and a failure there is always said, in one line.
 //
 // Stale temporary files are removed when loading: a save killed between creating its
 // temporary file and renaming it leaves save.json.tmp-<pid> (or save.json.bak.tmp-<pid>)
@@ -60,8 +72,9 @@
 namespace wr {
 
 // Where the save folder lives by default: $XDG_DATA_HOME/whisker-run when XDG_DATA_HOME is
-// an absolute path, else $HOME/.local/share/whisker-run, else ./whisker-run-data.
-std::filesystem::path defaultSaveDir();
+// an absolute path, else $HOME/.local/share/whisker-run when HOME is set and not empty, else
+// whisker-run-data in the working folder (as an absolute path), which one line on `err` says.
+std::filesystem::path defaultSaveDir(std::ostream& err);
 
 class SaveFile final : public SaveSlot {
 public:
@@ -91,6 +104,9 @@ public:
     // unless a failure was already reported less than a minute ago. While saving is refused
     // (see canSave) the first refused save prints the reason and later ones just return false.
     bool save(const Store& store, std::ostream& err) override;
+    // The same at exit, where nothing comes after it: tried even when the same values failed
+    // less than a minute ago, and a failure is always said.
+    bool saveAtExit(const Store& store, std::ostream& err) override;
 
     // False after a load found a bad or unreadable save.json that is still in place.
     bool canSave() const { return !blocked_; }
@@ -104,6 +120,7 @@ private:
         enum class Kind { Missing, Good, Bad, Unreadable } kind = Kind::Missing;
         Store::Map values;
         std::string problem;  // why it is Bad or Unreadable
+        std::string text;     // the file's text, when Good
     };
     Reading readFile(const std::filesystem::path& path) const;
     // Renames a bad file to <name>.corrupt-<time>, the new name in `copy`; false with the
@@ -113,6 +130,9 @@ private:
     LoadResult loadImpl(Store& store, std::ostream& err);
     bool saveImpl(const Store& store, std::ostream& err);
     void keepBackup();
+    // Writes goodText_ as the .bak (temporary file, flushed, renamed); false with the reason
+    // when it could not.
+    bool writeBackup(std::string& problem);
     bool failed(const Store& store, const std::string& reason, std::ostream& err);
     void removeStaleTemporaries();
     std::chrono::system_clock::time_point now() const;
@@ -127,6 +147,8 @@ private:
     bool blockReported_ = false;
     // save.json is known to be a good save: the .bak may be made from it.
     bool saveIsGood_ = false;
+    std::string goodText_;  // save.json's text while saveIsGood_
+    bool lastTry_ = false;  // saving at exit
     // The .bak is bad but could not be moved aside: it is not replaced.
     bool keepBackup_ = false;
 

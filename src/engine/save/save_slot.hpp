@@ -29,6 +29,9 @@ public:
     virtual LoadResult load(Store& store, std::ostream& err) = 0;
     // Writes the whole store. Returns false, after one line on `err`, when it did not happen.
     virtual bool save(const Store& store, std::ostream& err) = 0;
+    // The save at exit, the last one of the session: a kind that holds back retries of a
+    // failed save tries this one regardless, and says when it fails.
+    virtual bool saveAtExit(const Store& store, std::ostream& err) { return save(store, err); }
 };
 
 // A moment as the names of kept-aside saves give it: 20261223T184500Z.

@@ -90,28 +90,24 @@ bool readInt(const json& v, Store::Value& out, std::string& problem) {
 }
 
 bool readFloat(const json& v, Store::Value& out, std::string& problem) {
-    if (v.is_string()) {
-        const auto& text = v.get_ref<const std::string&>();
-        if (text == "nan") {
-            out = std::numeric_limits<float>::quiet_NaN();
-        } else if (text == "inf") {
-            out = std::numeric_limits<float>::infinity();
-        } else if (text == "-inf") {
-            out = -std::numeric_limits<float>::infinity();
-        } else {
-            problem = "float holds the string " + shown(v) + " (only \"nan\", \"inf\" and \"-inf\" are allowed)";
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        float f = 0.0f;
+        if (!std::isfinite(d)) {
+            // The reader turns a number too large for a double (1e999) into an infinity.
+            problem = "float holds a number too large to be finite";
             return false;
         }
-        return true;
-    }
-    if (v.is_number()) {
-        float f = 0.0f;
-        if (!floatOfDouble(v.get<double>(), f)) {
+        if (!floatOfDouble(d, f)) {
             problem = "float " + v.dump() + " is outside the float range";
             return false;
         }
         out = f;
         return true;
+    }
+    if (v.is_string()) {
+        problem = "float holds the string " + shown(v) + ", not a number (the game keeps no NaN or infinity)";
+        return false;
     }
     problem = "float holds " + shown(v) + ", not a number";
     return false;
@@ -199,11 +195,7 @@ std::string floatText(float f) {
 std::string valueText(const Store::Value& value) {
     struct Visitor {
         std::string operator()(std::int32_t i) const { return "{\"int\": " + json(i).dump() + "}"; }
-        std::string operator()(float f) const {
-            if (std::isnan(f)) return "{\"float\": \"nan\"}";
-            if (std::isinf(f)) return f > 0 ? "{\"float\": \"inf\"}" : "{\"float\": \"-inf\"}";
-            return "{\"float\": " + floatText(f) + "}";
-        }
+        std::string operator()(float f) const { return "{\"float\": " + floatText(f) + "}"; }
         std::string operator()(const std::string& s) const { return "{\"string\": " + json(s).dump() + "}"; }
     };
     return std::visit(Visitor{}, value);
@@ -221,6 +213,10 @@ bool writeSaveText(const Store::Map& values, std::string& out, std::string& prob
             line = json(key).dump();
         } catch (const json::type_error&) {
             problem = "key " + shownKey(key) + " is not valid UTF-8";
+            return false;
+        }
+        if (const float* f = std::get_if<float>(&value); f != nullptr && !std::isfinite(*f)) {
+            problem = "the float stored under " + shownKey(key) + " is not a finite number";
             return false;
         }
         try {

@@ -14,10 +14,11 @@
 //
 // One value per line, keys in byte order. A float is written in the shortest decimal text that
 // reads back as the same 32-bit float (9 is 9, 0.1 is 0.1, one third is 0.33333334; negative
-// zero is -0.0); NaN and the infinities, which JSON numbers cannot hold, are written as the
-// strings "nan", "inf" and "-inf". Any JSON number is read as the float nearest to it (a
-// whole number too), so the long texts older versions wrote (8.999999046325684) read as they
-// always did.
+// zero is -0.0). Any JSON number is read as the float nearest to it (a whole number too), so
+// the long texts older versions wrote (8.999999046325684) read as they always did. The store
+// holds finite numbers only: a number outside the float range (1e39, or 1e999, which reads as
+// an infinity) and the strings "nan", "inf" and "-inf" (which older versions wrote for NaN
+// and the infinities) are wrong values like any other.
 //
 // A text is only taken as a save when every part of it is understood: nesting of at most
 // kMaxSaveNesting arrays and objects (checked by a plain bracket scan before parsing, so a
@@ -48,7 +49,7 @@ bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, S
                   std::string& problem);
 
 // The text of a save holding `values`, as SaveFile::save writes it. Returns false with the
-// reason in `problem` when a key or string is not valid UTF-8.
+// reason in `problem` when a key or string is not valid UTF-8, or a float is not finite.
 bool writeSaveText(const Store::Map& values, std::string& out, std::string& problem);
 
 }  // namespace wr

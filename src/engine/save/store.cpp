@@ -1,6 +1,10 @@
 #include "engine/save/store.hpp"
 
+#include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/base/check.hpp"
 
 namespace wr {
 
@@ -13,6 +17,15 @@ bool sameValue(const Store::Value& a, const Store::Value& b) {
         return std::memcmp(fa, &fb, sizeof(float)) == 0;
     }
     return a == b;
+}
+
+// A NaN or an infinity in the store is a fault of the code that put it there: saved, it
+// would never compare equal or add up again, and the save document has no room for it.
+void checkFinite(std::string_view key, const Store::Value& value) {
+    const float* f = std::get_if<float>(&value);
+    WR_CHECK(f == nullptr || std::isfinite(*f), ("the store keeps only finite numbers, and the float given for key \"" +
+                                                 std::string(key) + "\" is " + (std::isnan(*f) ? "NaN" : "infinite"))
+                                                    .c_str());
 }
 
 }  // namespace
@@ -55,9 +68,13 @@ void Store::erase(std::string_view key) {
     changed_ = true;
 }
 
-void Store::replaceAll(Map values) { values_ = std::move(values); }
+void Store::replaceAll(Map values) {
+    for (const auto& [key, value] : values) checkFinite(key, value);
+    values_ = std::move(values);
+}
 
 void Store::put(std::string_view key, Value value) {
+    checkFinite(key, value);
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));

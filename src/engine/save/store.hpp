@@ -3,7 +3,9 @@
 //
 // Every read names a default that is returned while the key is absent, or while the key
 // holds a value of another type (the store never converts between types). A write replaces
-// the value and its type. No key is ever deleted by the game (tools may erase one).
+// the value and its type. No key is ever deleted by the game (tools may erase one). A float
+// is always a finite number: storing a NaN or an infinity (setFloat, or one in replaceAll) is
+// a programming fault that stops the program naming the key (WR_CHECK).
 //
 // The store itself is memory only. The program persists it (see save_file.hpp) at the end
 // of every frame in which a write actually changed a value, and at scene switch and exit;

@@ -23,6 +23,7 @@ std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartO
     SaveSlot& save = *session->save_;
     save.load(program.store(), err);
     program.persist = [&save, &err](const Store& s) { return save.save(s, err); };
+    program.persistAtExit = [&save, &err](const Store& s) { return save.saveAtExit(s, err); };
     program.onFault = [&program, &err](std::string_view fault) {
         err << "frame " << program.frameCount() << ": " << fault << '\n';
     };

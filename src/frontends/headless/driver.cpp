@@ -1,5 +1,6 @@
 #include "frontends/headless/driver.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -57,6 +58,13 @@ int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::o
     if (!readReplay(text, replay, problem)) {
         err << name << ": " << problem << '\n';
         return 2;
+    }
+    // The store keeps finite numbers only; a recording made by the game holds no other.
+    for (const auto& [key, value] : replay.start.store) {
+        if (const float* f = std::get_if<float>(&value); f != nullptr && !std::isfinite(*f)) {
+            err << name << ": the saved value \"" << key << "\" is not a finite number, which the store cannot hold\n";
+            return 2;
+        }
     }
 
     TemporaryFolder temporary;

@@ -74,7 +74,7 @@ int desktopMain(const CommandLine& line, const GameDefinition& game, const Deskt
                 std::ostream& err) {
     const TimingMarks marks(err);
     const std::filesystem::path data = line.dataDir.value_or(paths.data);
-    const std::filesystem::path saveDir = line.saveDir.value_or(defaultSaveDir());
+    const std::filesystem::path saveDir = line.saveDir ? *line.saveDir : defaultSaveDir(err);
     const bool shooting = line.screenshot.has_value();
 
     // Data first: nothing starts, and no save is touched, while it is wrong.
