@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <set>
+#include <vector>
 
 #include "engine/present/picture_frame.hpp"
 #include "engine/present/screen.hpp"
@@ -60,6 +62,15 @@ public:
     // loading): the next tick draws even if the game's picture did not change.
     void redraw() { loop_.redraw(); }
 
+    // The scene on the canvas, or the one the next frame loads; -1 before the start.
+    int sceneShown();
+    // Every scene's index, in order.
+    std::vector<int> scenes();
+    // Every picture scene `index` can show (scene_pictures.hpp) at the device pixels it is
+    // rasterised at on the canvas as last resized: one "name width height r g b" line each.
+    // A picture drawn as nine slices comes at the size its pieces are cut from.
+    std::string scenePictureLines(int index);
+
     Program* program() { return loop_.started() ? &loop_.program() : nullptr; }
     const BrowserSave& save() const { return *save_; }
     std::uint64_t framesDrawn() const { return loop_.framesDrawn(); }
@@ -84,7 +95,10 @@ private:
     int height_ = 0;
     double nowMs_ = 0.0;
     std::filesystem::path artDir_;
-    std::map<std::string, std::optional<PictureFrame>> frames_;  // read once per picture
+    const std::optional<PictureFrame>& frameOf(const std::string& picture);
+
+    std::map<std::string, std::optional<PictureFrame>> frames_;   // read once per picture
+    std::optional<std::set<std::string, std::less<>>> artNames_;  // the art folder's pictures, listed once
 };
 
 }  // namespace wr::web

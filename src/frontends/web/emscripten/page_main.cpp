@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "game/game_definition.hpp"
 #include "game/register_components.hpp"
@@ -69,5 +70,24 @@ EMSCRIPTEN_KEEPALIVE void wr_hidden() { wr::web::pageGame().hidden(); }
 
 // A picture or the font finished loading: the next animation frame draws.
 EMSCRIPTEN_KEEPALIVE void wr_redraw() { wr::web::pageGame().redraw(); }
+
+// The scene on the canvas, or the one the next frame loads; -1 before the start.
+EMSCRIPTEN_KEEPALIVE int wr_scene() { return wr::web::pageGame().sceneShown(); }
+
+// Every scene's index, separated by spaces. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wr_scenes() {
+    static std::string text;
+    text.clear();
+    for (int index : wr::web::pageGame().scenes()) text += std::to_string(index) + ' ';
+    return text.c_str();
+}
+
+// The pictures scene `index` can show, at the canvas's present size: "name width height r g b"
+// lines (see BrowserGame::scenePictureLines). Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wr_scene_pictures(int index) {
+    static std::string text;
+    text = wr::web::pageGame().scenePictureLines(index);
+    return text.c_str();
+}
 
 }  // extern "C"
