@@ -347,6 +347,31 @@ TEST_F(BrowserGameTest, PlatesComeAsNineSlicesThatTileTheirBox) {
     }
 }
 
+TEST_F(BrowserGameTest, TheFirstSceneIsSettledBeforeTheFirstTickWhichDrawsIt) {
+    struct Case {
+        const char* what;
+        bool fresh;
+        int scene;
+    };
+    const Case cases[] = {{"a fresh store: the menu opens the welcome at once", true, scenes::firstRun},
+                          {"a store past the welcome", false, scenes::mainMenu}};
+    for (const Case& c : cases) {
+        storage.texts.clear();
+        if (!c.fresh) seedSave({{"gas", std::string("bukandorun")}});
+        host.frames = 0;
+        auto game = open();
+        EXPECT_EQ(game->sceneShown(), scenes::mainMenu) << c.what << ": loaded by the first frame";
+        game->settleFirstScene();
+        EXPECT_EQ(game->sceneShown(), c.scene) << c.what;
+        EXPECT_EQ(host.frames, 0) << c.what << ": nothing is drawn before the first tick";
+        const std::uint64_t frames = programOf(*game).frameCount();
+        game->tick(1000.0);
+        EXPECT_EQ(host.frames, 1) << c.what;
+        EXPECT_EQ(programOf(*game).frameCount(), frames) << c.what << ": the first tick only draws";
+        EXPECT_EQ(programOf(*game).sceneIndex(), c.scene) << c.what;
+    }
+}
+
 TEST_F(BrowserGameTest, EachScenesPicturesComeAtTheDevicePixelsThePageRasterisesThemAt) {
     // "name width height" of each line, without the tint (the hero's hit flash is a tint of
     // its own making).

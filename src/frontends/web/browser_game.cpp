@@ -79,6 +79,13 @@ const std::optional<PictureFrame>& BrowserGame::frameOf(const std::string& pictu
     return it->second;
 }
 
+void BrowserGame::settleFirstScene() {
+    if (!loop_.started() || loop_.program().frameCount() > 0) return;
+    constexpr int kMostFrames = 4;  // a scene that keeps switching is shown as it is then
+    for (int i = 0; i < kMostFrames && (i == 0 || loop_.program().scenePending()); ++i) loop_.runFrame({});
+    loop_.redraw();
+}
+
 int BrowserGame::sceneShown() {
     if (!loop_.started()) return -1;
     const Program& program = loop_.program();

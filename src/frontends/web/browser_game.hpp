@@ -62,6 +62,10 @@ public:
     // loading): the next tick draws even if the game's picture did not change.
     void redraw() { loop_.redraw(); }
 
+    // Runs the first frames at once, before any tick, until the scene shown does not lead
+    // straight on to another (a fresh store's menu opens the welcome), so that the page can
+    // prepare the pictures of the scene its first drawing shows; the first tick draws it.
+    void settleFirstScene();
     // The scene on the canvas, or the one the next frame loads; -1 before the start.
     int sceneShown();
     // Every scene's index, in order.

@@ -71,6 +71,9 @@ EMSCRIPTEN_KEEPALIVE void wr_hidden() { wr::web::pageGame().hidden(); }
 // A picture or the font finished loading: the next animation frame draws.
 EMSCRIPTEN_KEEPALIVE void wr_redraw() { wr::web::pageGame().redraw(); }
 
+// Before the first tick: runs the first frames until the first scene to draw is known.
+EMSCRIPTEN_KEEPALIVE void wr_settle() { wr::web::pageGame().settleFirstScene(); }
+
 // The scene on the canvas, or the one the next frame loads; -1 before the start.
 EMSCRIPTEN_KEEPALIVE int wr_scene() { return wr::web::pageGame().sceneShown(); }
 
