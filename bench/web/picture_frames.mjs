@@ -7,7 +7,7 @@
 // scripts/build-web.sh first; run with `node bench/web/picture_frames.mjs` (uses tests/web's
 // playwright-core: `cd tests/web && npm ci`).
 
-import { serve, launch, landscape, waitForStart, object, skip, tap, waitFor, intoFirstRun } from '../../tests/web/support.mjs';
+import { serve, launch, landscape, waitForStart, object, skip, intoFirstRun } from '../../tests/web/support.mjs';
 
 // Times each frame's picture calls; `phase` names the stretch the frames are counted under.
 function instrument() {
@@ -46,20 +46,20 @@ async function measure(browser, url, rate) {
   await page.goto(url);
   await waitForStart(page);
   await page.evaluate(instrument);
-  // A player spends half a minute in the welcome and the story before the run: the page
-  // prepares in that idle time. The test hooks skip the game time, so the real time is waited
-  // for here (at most that half minute, less once everything is prepared).
+  // The welcome lasts 7.5 s and the story half a minute: the page prepares the run's pictures
+  // in that idle time. The test hooks skip the game time, so part of the welcome's real time
+  // is waited for here, until the run's pictures are ready (at most 6 s).
   const prepareStart = Date.now();
-  await page.waitForFunction(() => window.whiskerRun.preparer && window.whiskerRun.preparer.done, null,
-    { timeout: 30000, polling: 100 }).catch(() => {});
+  await page.waitForFunction(() => {
+    const p = window.whiskerRun.preparer;
+    return p && !p.queue.some((i) => i.urgent);
+  }, null, { timeout: 6000, polling: 100 }).catch(() => {});
   const prepareSeconds = (Date.now() - prepareStart) / 1000;
-  await intoFirstRun(page).catch(async () => {
-    // intoFirstRun taps "Let's run!" itself; the run's entry is what it measures from here
-  });
-  await phase(page, 'run');
+  await phase(page, 'welcome, story and entering the run');
+  await intoFirstRun(page);
   // Played in real time until the first hit shows its rim flash.
-  const until = Date.now() + 20000;
   await phase(page, 'first hit');
+  const until = Date.now() + 30000;
   while (Date.now() < until && !(await object(page, 'HitFlash')).active) await page.waitForTimeout(20);
   await page.waitForTimeout(1500);
   // Further hits, quickly, to the end: the game-over burst and panel.
@@ -78,10 +78,12 @@ const server = await serve();
 const browser = await launch();
 for (const rate of [1, 4]) {
   const { record, prepareSeconds } = await measure(browser, server.url, rate);
+  const all = Object.entries(record.frames).filter(([name]) => name !== 'before').map(([, f]) => f);
+  const worst = Math.max(...all.map((f) => f.worst));
   const parts = Object.entries(record.frames)
     .filter(([name]) => name !== 'before')
     .map(([name, f]) => `${name}: worst ${f.worst.toFixed(2)} ms over ${f.count} frames, ${f.rasterised} rasterised on a frame`);
-  console.log(`CPU x${rate} (everything prepared ${prepareSeconds.toFixed(1)} s after the first frame): ${parts.join('; ')}`);
+  console.log(`CPU x${rate}: worst picture time of a frame in the run ${worst.toFixed(2)} ms (the run's pictures prepared ${prepareSeconds.toFixed(1)} s after the first frame); ${parts.join('; ')}`);
 }
 await browser.close();
 await server.close();
