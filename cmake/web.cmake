@@ -46,7 +46,7 @@ set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WR_TEST_SITE_DIR ${CMAKE_BINARY_DIR}/test-site)
 file(GLOB_RECURSE WR_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 
-set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_wr_touch_device,_malloc,_free)
+set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_wr_touch_device,_wr_settle,_wr_scene,_wr_scenes,_wr_scene_pictures,_malloc,_free)
 set(WR_PAGE_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerRun -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString

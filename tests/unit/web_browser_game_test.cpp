@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 #include <stdexcept>
 #include <sstream>
@@ -55,9 +57,20 @@ public:
         pieces.clear();
         texts.clear();
     }
-    void picture(const DrawItem& item) override { pictures.push_back(item.picture); }
+    void picture(const DrawItem& item) override {
+        pictures.push_back(item.picture);
+        rasterised.insert(sized(item.picture, item.rect.w, item.rect.h));
+    }
     void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) override {
         pieces.push_back({item.picture, item.rect, raster, source, dest});
+        rasterised.insert(sized(item.picture, raster.x, raster.y));
+    }
+    // "name width height" in device pixels, rounded as the page rounds.
+    std::string sized(const std::string& name, float w, float h) const {
+        const auto px = [this](float v) {
+            return std::to_string(static_cast<long>(std::floor(double{v} * double{box.scale} + 0.5)));
+        };
+        return name + ' ' + px(w) + ' ' + px(h);
     }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
     void endFrame() override { ++frames; }
@@ -77,6 +90,7 @@ public:
     std::vector<std::string> pictures;
     std::vector<Piece> pieces;
     std::vector<std::string> texts;
+    std::set<std::string> rasterised;  // every picture size drawn since the start
     std::vector<std::string> started;
     int frames = 0;
     int stops = 0;
@@ -331,6 +345,72 @@ TEST_F(BrowserGameTest, PlatesComeAsNineSlicesThatTileTheirBox) {
         const auto [x, y, w, h] = box;
         EXPECT_NEAR(area, w * h, w * h * 1e-4f) << "the pieces of the plate at " << x << ", " << y;
     }
+}
+
+TEST_F(BrowserGameTest, TheFirstSceneIsSettledBeforeTheFirstTickWhichDrawsIt) {
+    struct Case {
+        const char* what;
+        bool fresh;
+        int scene;
+    };
+    const Case cases[] = {{"a fresh store: the menu opens the welcome at once", true, scenes::firstRun},
+                          {"a store past the welcome", false, scenes::mainMenu}};
+    for (const Case& c : cases) {
+        storage.texts.clear();
+        if (!c.fresh) seedSave({{"gas", std::string("bukandorun")}});
+        host.frames = 0;
+        auto game = open();
+        EXPECT_EQ(game->sceneShown(), scenes::mainMenu) << c.what << ": loaded by the first frame";
+        game->settleFirstScene();
+        EXPECT_EQ(game->sceneShown(), c.scene) << c.what;
+        EXPECT_EQ(host.frames, 0) << c.what << ": nothing is drawn before the first tick";
+        const std::uint64_t frames = programOf(*game).frameCount();
+        game->tick(1000.0);
+        EXPECT_EQ(host.frames, 1) << c.what;
+        EXPECT_EQ(programOf(*game).frameCount(), frames) << c.what << ": the first tick only draws";
+        EXPECT_EQ(programOf(*game).sceneIndex(), c.scene) << c.what;
+    }
+}
+
+TEST_F(BrowserGameTest, EachScenesPicturesComeAtTheDevicePixelsThePageRasterisesThemAt) {
+    // "name width height" of each line, without the tint (the hero's hit flash is a tint of
+    // its own making).
+    const auto sizesOf = [](const std::string& lines) {
+        std::set<std::string> out;
+        std::istringstream in(lines);
+        std::string name;
+        long w = 0, h = 0;
+        int r = 0, g = 0, b = 0;
+        while (in >> name >> w >> h >> r >> g >> b)
+            out.insert(name + ' ' + std::to_string(w) + ' ' + std::to_string(h));
+        return out;
+    };
+    for (const auto& [width, height] : {std::pair{844, 390}, std::pair{1688, 780}}) {
+        host.rasterised.clear();
+        storage.texts.clear();  // a fresh store: the welcome comes first
+        auto game = open();
+        game->resize(width, height);
+        std::set<std::string> listed;
+        double now = 0.0;
+        // Through the first-run scene and the story into the run's first seconds.
+        for (int step = 0; step < 60 * 36; ++step, now += 1000.0 / 60.0) {
+            if (const int scene = game->sceneShown(); scene >= 0) {
+                for (const std::string& s : sizesOf(game->scenePictureLines(scene))) listed.insert(s);
+            }
+            game->tick(now);
+            const std::vector<Object> go = programOf(*game).findByName("StoryGo");
+            if (step % 60 == 0 && !go.empty() && go.front().active()) {
+                const ScreenRect r = *go.front().def()->rect;
+                const Vec2 at = host.box.toOutput({r.x + r.w / 2, r.y + r.h / 2});
+                game->pointer(BrowserGame::PointerKind::Down, 1, at.x, at.y);
+                game->pointer(BrowserGame::PointerKind::Up, 1, at.x, at.y);
+            }
+        }
+        EXPECT_EQ(programOf(*game).sceneIndex(), scenes::run);
+        for (const std::string& drawn : host.rasterised)
+            EXPECT_TRUE(listed.count(drawn)) << drawn << " on a canvas of " << width << " x " << height;
+    }
+    EXPECT_TRUE(open()->scenePictureLines(99).empty()) << "no such scene";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/runtime/program.hpp"
+#include "engine/present/scene_pictures.hpp"
 #include "engine/present/screen.hpp"
 #include "engine/runtime/ui.hpp"
 
@@ -54,9 +55,7 @@ void addUiObject(DrawList& out, const Object& o, bool pressed) {
             if (!def->button->pressedPicture.empty()) {
                 item.picture = def->button->pressedPicture;
             } else {
-                item.tint = {static_cast<std::uint8_t>(item.tint.r * 3 / 4),
-                             static_cast<std::uint8_t>(item.tint.g * 3 / 4),
-                             static_cast<std::uint8_t>(item.tint.b * 3 / 4), item.tint.a};
+                item.tint = pressedTint(item.tint);
             }
         }
         if (const UiButton* b = o.button(); b && !b->interactable)

@@ -130,7 +130,8 @@ public:
     std::uint64_t frameCount() const { return frame_; }
     int sceneIndex() const { return sceneIndex_; }  // -1 before the first scene
     bool scenePending() const { return pendingScene_ >= 0; }
-    std::vector<Object> objects() const;  // live objects in scene order
+    int pendingScene() const { return pendingScene_; }  // -1 when none is
+    std::vector<Object> objects() const;                // live objects in scene order
     std::vector<Object> findByName(std::string_view name) const;
     std::size_t countTag(std::string_view tag) const;
     const ComponentType* componentType(Object object, std::size_t slot) const;

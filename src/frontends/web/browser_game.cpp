@@ -1,11 +1,14 @@
 #include "frontends/web/browser_game.hpp"
 
+#include <cmath>
 #include <optional>
+#include <sstream>
 #include <ostream>
 
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/present/nine_slice.hpp"
+#include "engine/present/scene_pictures.hpp"
 #include "engine/runtime/program.hpp"
 #include "frontends/web/key_codes.hpp"
 
@@ -59,10 +62,7 @@ void BrowserGame::draw(const DrawList& list, const Letterbox& box) {
 bool BrowserGame::drawSliced(const DrawItem& item) {
     if (item.picture.empty() || item.rect.w <= 0 || item.rect.h <= 0) return false;
     if (item.fillMethod != FillMethod::None && item.fill < 1.0f) return false;
-    auto it = frames_.find(item.picture);
-    if (it == frames_.end())
-        it = frames_.emplace(item.picture, readPictureFrame(artDir_ / (item.picture + ".svg"))).first;
-    const std::optional<PictureFrame>& frame = it->second;
+    const std::optional<PictureFrame>& frame = frameOf(item.picture);
     if (!frame || !frame->slice) return false;
     const NineSlice slices = nineSlice(item.rect, frame->natural, *frame->slice);
     const float k = slices.scale;
@@ -71,6 +71,62 @@ bool BrowserGame::drawSliced(const DrawItem& item) {
         host_.picturePiece(item, raster, {p.source.x * k, p.source.y * k, p.source.w * k, p.source.h * k}, p.dest);
     }
     return true;
+}
+
+const std::optional<PictureFrame>& BrowserGame::frameOf(const std::string& picture) {
+    auto it = frames_.find(picture);
+    if (it == frames_.end()) it = frames_.emplace(picture, readPictureFrame(artDir_ / (picture + ".svg"))).first;
+    return it->second;
+}
+
+void BrowserGame::settleFirstScene() {
+    if (!loop_.started() || loop_.program().frameCount() > 0) return;
+    constexpr int kMostFrames = 4;  // a scene that keeps switching is shown as it is then
+    for (int i = 0; i < kMostFrames && (i == 0 || loop_.program().scenePending()); ++i) loop_.runFrame({});
+    loop_.redraw();
+}
+
+int BrowserGame::sceneShown() {
+    if (!loop_.started()) return -1;
+    const Program& program = loop_.program();
+    return program.pendingScene() >= 0 ? program.pendingScene() : program.sceneIndex();
+}
+
+std::vector<int> BrowserGame::scenes() {
+    std::vector<int> out;
+    if (!loop_.started()) return out;
+    for (const auto& entry : loop_.program().catalog().scenes) out.push_back(entry.first);
+    return out;
+}
+
+std::string BrowserGame::scenePictureLines(int index) {
+    if (!loop_.started()) return {};
+    if (!artNames_) {
+        artNames_.emplace();
+        std::error_code ec;
+        for (const auto& file : std::filesystem::directory_iterator(artDir_, ec)) {
+            if (file.path().extension() == ".svg") artNames_->insert(file.path().stem().string());
+        }
+    }
+    const auto isPicture = [this](std::string_view name) { return artNames_->find(name) != artNames_->end(); };
+    // As the page rounds: a logical size times the letterbox's scale, to the nearest pixel.
+    const auto pixels = [this](float logical) {
+        return static_cast<long>(std::floor(static_cast<double>(logical) * static_cast<double>(box_.scale) + 0.5));
+    };
+    std::ostringstream out;
+    for (const ScenePicture& p : scenePictures(loop_.program().catalog(), index, isPicture)) {
+        Vec2 size = p.size;
+        if (const std::optional<PictureFrame>& frame = frameOf(p.picture); frame && frame->slice) {
+            const NineSlice slices = nineSlice({0, 0, size.x, size.y}, frame->natural, *frame->slice);
+            size = {frame->natural.x * slices.scale, frame->natural.y * slices.scale};
+        }
+        const long w = pixels(size.x);
+        const long h = pixels(size.y);
+        if (w < 1 || h < 1) continue;
+        out << p.picture << ' ' << w << ' ' << h << ' ' << int{p.tint.r} << ' ' << int{p.tint.g} << ' ' << int{p.tint.b}
+            << '\n';
+    }
+    return out.str();
 }
 
 void BrowserGame::playSounds(const SoundPlan::Decisions& d) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <set>
+#include <vector>
 
 #include "engine/present/picture_frame.hpp"
 #include "engine/present/screen.hpp"
@@ -68,6 +70,19 @@ public:
     void touchDevice(bool touchOnly);
     Hint shownHints() const override { return hints_; }
 
+    // Runs the first frames at once, before any tick, until the scene shown does not lead
+    // straight on to another (a fresh store's menu opens the welcome), so that the page can
+    // prepare the pictures of the scene its first drawing shows; the first tick draws it.
+    void settleFirstScene();
+    // The scene on the canvas, or the one the next frame loads; -1 before the start.
+    int sceneShown();
+    // Every scene's index, in order.
+    std::vector<int> scenes();
+    // Every picture scene `index` can show (scene_pictures.hpp) at the device pixels it is
+    // rasterised at on the canvas as last resized: one "name width height r g b" line each.
+    // A picture drawn as nine slices comes at the size its pieces are cut from.
+    std::string scenePictureLines(int index);
+
     Program* program() { return loop_.started() ? &loop_.program() : nullptr; }
     const BrowserSave& save() const { return *save_; }
     std::uint64_t framesDrawn() const { return loop_.framesDrawn(); }
@@ -94,7 +109,10 @@ private:
     Hint hints_ = Hint::Keys;
     bool keyPressed_ = false;  // a key was pressed on the page: keys are shown from then on
     std::filesystem::path artDir_;
-    std::map<std::string, std::optional<PictureFrame>> frames_;  // read once per picture
+    const std::optional<PictureFrame>& frameOf(const std::string& picture);
+
+    std::map<std::string, std::optional<PictureFrame>> frames_;   // read once per picture
+    std::optional<std::set<std::string, std::less<>>> artNames_;  // the art folder's pictures, listed once
 };
 
 }  // namespace wr::web

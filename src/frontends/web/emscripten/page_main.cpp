@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "game/game_definition.hpp"
 #include "game/register_components.hpp"
@@ -82,6 +83,28 @@ EMSCRIPTEN_KEEPALIVE void wr_redraw() { wr::web::pageGame().redraw(); }
 // fits of it is kept in localStorage instead, with a line on the console.
 EMSCRIPTEN_KEEPALIVE void wr_keep_damaged(const char* name, const char* text, const char* reason) {
     wr::web::keepDamagedInStorage(wr::web::page().storage, name, text, reason, std::cerr);
+}
+
+// Before the first tick: runs the first frames until the first scene to draw is known.
+EMSCRIPTEN_KEEPALIVE void wr_settle() { wr::web::pageGame().settleFirstScene(); }
+
+// The scene on the canvas, or the one the next frame loads; -1 before the start.
+EMSCRIPTEN_KEEPALIVE int wr_scene() { return wr::web::pageGame().sceneShown(); }
+
+// Every scene's index, separated by spaces. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wr_scenes() {
+    static std::string text;
+    text.clear();
+    for (int index : wr::web::pageGame().scenes()) text += std::to_string(index) + ' ';
+    return text.c_str();
+}
+
+// The pictures scene `index` can show, at the canvas's present size: "name width height r g b"
+// lines (see BrowserGame::scenePictureLines). Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wr_scene_pictures(int index) {
+    static std::string text;
+    text = wr::web::pageGame().scenePictureLines(index);
+    return text.c_str();
 }
 
 }  // extern "C"

@@ -8,12 +8,14 @@ import { CanvasSize } from './canvas_size.js';
 import { DOWNLOAD_SIZES } from './download_sizes.js';
 import { GAME_FONT, Labels } from './labels.js';
 import { LoadingScreen } from './loading_screen.js';
+import { PicturePreparer } from './picture_preparer.js';
 import { Pictures } from './pictures.js';
 import { PointerKeys } from './pointer_keys.js';
 import { WebAudio, makeClips } from './web_audio.js';
 
-const FONT_WAIT_MS = 300;  // the first frame does not wait longer than this for the font
-const PRELOAD_AFTER_MS = 1000;  // pictures no scene asked for are decoded from then on
+const FONT_WAIT_MS = 300;  // the game does not wait longer than this for the font to start
+const FONT_LOADING_MS = 3000;  // nor the loading screen longer than this to leave over it
+const LOADING_AT_MOST_MS = 2000;  // after the first frame, in case none is drawn whole
 const WASM = 'whisker-run.wasm';
 const DATA = 'whisker-run.data';
 
@@ -22,7 +24,8 @@ const loading = new LoadingScreen();
 const size = new CanvasSize(canvas, document.getElementById('hint'));
 const labels = new Labels();
 const audio = new WebAudio();
-const fontReady = loadFont(labels);
+const fontLoaded = loadFont(labels);
+const fontReady = Promise.race([fontLoaded, sleep(FONT_WAIT_MS)]);
 // Both start now (index.html preloads them even sooner): the module compiles as it arrives.
 const wasmCompiled = compileWithProgress();
 const dataFetched = download(DATA).then((r) => r.arrayBuffer());
@@ -90,9 +93,26 @@ async function start() {
     fail(errorLines.length ? errorLines.join('\n') : 'The game data could not be read.');
     return;
   }
+  module._wr_settle();  // the first scene to draw is known from here
   started = true;
-  loading.hide();
-  if (typeof module._wr_test_state === 'function') window.whiskerRun = { module };
+  redraw = () => module._wr_redraw();
+  if (typeof module._wr_test_state === 'function') window.whiskerRun = { module, pictures, renderer: renderer.current };
+
+  // The loading screen stays until a frame is drawn whole: every picture of the first scene
+  // rasterised (the frames only copy them), the font in.
+  const preparer = new PicturePreparer(pictures, module, () => redraw());
+  await Promise.all([
+    preparer.prepareShown(Math.min(Math.fround(canvas.width / 1280), Math.fround(canvas.height / 720))),
+    Promise.race([fontLoaded, sleep(FONT_LOADING_MS)]),
+  ]);
+  renderer.current.preparer = preparer;
+  if (window.whiskerRun) window.whiskerRun.preparer = preparer;
+  renderer.current.onFrameDrawn = (whole) => {
+    if (!whole) return;
+    renderer.current.onFrameDrawn = null;
+    loading.fadeOut();
+  };
+  setTimeout(() => loading.fadeOut(), LOADING_AT_MOST_MS);
 
   const input = new PointerKeys(canvas, module, (e) => size.toCanvas(e));
   const wake = runFrames(module);
@@ -104,7 +124,6 @@ async function start() {
   if (typeof module._wr_test_state === 'function') window.whiskerRun.wake = wake;
   followVisibility(module, input, audio);
   makeClips(audio);
-  setTimeout(() => pictures.preloadAll(), PRELOAD_AFTER_MS);
   registerServiceWorker();
 }
 
@@ -222,8 +241,7 @@ async function compileWithProgress() {
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
-// Loads the game font; resolves when it is in, or after FONT_WAIT_MS, whichever is first.
-// A font that comes later still replaces the stand-in.
+// Loads the game font; resolves when it is in (or failed: a stand-in is used).
 function loadFont(labels) {
   if (typeof FontFace !== 'function') return Promise.resolve();
   const face = new FontFace(GAME_FONT, 'url(fonts/game.woff2)', { weight: '700' });
@@ -235,7 +253,7 @@ function loadFont(labels) {
     },
     (e) => console.warn('Whisker Run: the game font did not load, a stand-in is used:', e),
   );
-  return Promise.race([loaded, sleep(FONT_WAIT_MS)]);
+  return loaded;
 }
 
 function sleep(ms) {

@@ -17,6 +17,9 @@ export class CanvasRenderer {
     this.offsetY = 0;
     this.now = 0;
     this.framesDrawn = 0;
+    this.preparer = null;  // picture_preparer.js, told of each frame's scale
+    this.skipped = 0;  // pictures this frame left out because they were still loading
+    this.onFrameDrawn = null;  // told after each frame whether it was drawn whole
   }
 
   // Clears the canvas to black (the letterbox bars), then fills and clips to the page.
@@ -26,6 +29,8 @@ export class CanvasRenderer {
     this.scale = scale > 0 ? scale : 1;
     this.offsetX = offsetX;
     this.offsetY = offsetY;
+    this.skipped = 0;
+    if (this.preparer) this.preparer.frameBegins(this.scale);
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
     c.globalCompositeOperation = 'source-over';
@@ -47,7 +52,10 @@ export class CanvasRenderer {
     const alpha = a / 255;
     if (alpha <= 0) return;
     const img = this.pictures.image(name);
-    if (img === null) return;  // still loading: drawn in a later frame
+    if (img === null) {
+      this.skipped += 1;  // still loading: drawn in a later frame
+      return;
+    }
     const c = this.ctx;
     if (img === MISSING) {
       c.fillStyle = `rgba(255,0,255,${(160 / 255) * alpha})`;
@@ -105,7 +113,10 @@ export class CanvasRenderer {
     const alpha = a / 255;
     if (alpha <= 0) return;
     const img = this.pictures.image(name);
-    if (img === null) return;  // still loading: drawn in a later frame
+    if (img === null) {
+      this.skipped += 1;  // still loading: drawn in a later frame
+      return;
+    }
     const c = this.ctx;
     // Edges on whole device pixels, so that neighbouring pieces meet without a seam.
     const s = this.scale;
@@ -163,5 +174,6 @@ export class CanvasRenderer {
     if (this.framesDrawn++ === 0) performance.mark('wr-first-frame');
     this.pictures.rasters.sweep(this.now);
     this.labels.rasters.sweep(this.now);
+    if (this.onFrameDrawn) this.onFrameDrawn(this.skipped === 0);
   }
 }

@@ -1,5 +1,7 @@
 // The loading screen (name, bar, status line) and the error message area.
 
+const FADE_MS = 250;  // as #loading.fading's transition in style.css
+
 export class LoadingScreen {
   constructor(doc = document) {
     this.root = doc.getElementById('loading');
@@ -43,6 +45,21 @@ export class LoadingScreen {
 
   hide() {
     this.root.hidden = true;
+  }
+
+  // Fades the loading screen out over the game's first frame (style.css times it); at once
+  // for a player who asks for less motion.
+  fadeOut(win = window) {
+    if (this.root.hidden || this.root.classList.contains('fading')) return;
+    const still = win.matchMedia && win.matchMedia('(prefers-reduced-motion: reduce)').matches;
+    if (still) {
+      this.hide();
+      return;
+    }
+    const done = () => this.hide();
+    this.root.addEventListener('transitionend', done, { once: true });
+    win.setTimeout(done, FADE_MS + 200);  // in case no transition ends (a hidden tab)
+    this.root.classList.add('fading');
   }
 
   showError(message) {
