@@ -349,6 +349,15 @@ bool ReplayWriter::frame(const ReplayFrame& frame) {
     return true;
 }
 
+std::uint64_t ReplayWriter::idle(std::uint64_t count) {
+    WR_CHECK(!finished_, "a finished recording takes no more frames");
+    const std::uint64_t room = kMaxReplayFrames - frames_;
+    const std::uint64_t n = count < room ? count : room;
+    frames_ += n;
+    idle_ += n;
+    return n;
+}
+
 void ReplayWriter::finish(std::string_view state) {
     if (finished_) return;
     finished_ = true;
@@ -368,6 +377,10 @@ std::string writeReplay(const Replay& replay) {
     {
         ReplayWriter writer(out, replay.start);
         for (const ReplayRun& r : replay.runs) {
+            if (r.input.empty()) {
+                writer.idle(r.count);
+                continue;
+            }
             for (std::uint64_t i = 0; i < r.count && writer.frame(r.input); ++i) {
             }
         }
@@ -490,6 +503,7 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
     while (next()) {
         // The end state: the rest of the line as it is, up to the end line.
         if (line.starts_with(kState)) {
+            if (line.size() == kState.size()) return fail("a state line holds a line of the state");
             replay.endState.emplace_back(line.substr(kState.size()));
             continue;
         }

@@ -128,6 +128,8 @@ public:
 
     // Adds a frame; false, writing nothing, once the recording holds kMaxReplayFrames.
     bool frame(const ReplayFrame& frame);
+    // Adds `count` empty frames, as many as there is room for; returns how many.
+    std::uint64_t idle(std::uint64_t count);
     // `state` is describeState's text: one `state` line for each of its lines.
     void finish(std::string_view state = {});
     std::uint64_t frames() const { return frames_; }
