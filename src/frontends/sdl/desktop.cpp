@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/excerpt.hpp"
 #include "engine/runtime/game_definition.hpp"
 #include "engine/session/command_line.hpp"
 #include "engine/session/game_loop.hpp"
@@ -31,12 +32,12 @@ namespace {
 
 // A recorded script may only give input: what acts on the game directly does not go through
 // a frame's input, so its replay would go another way.
-bool onlyInput(const std::vector<scenario::Line>& lines, std::ostream& err) {
+bool onlyInput(const std::filesystem::path& file, const std::vector<scenario::Line>& lines, std::ostream& err) {
     for (const scenario::Line& line : lines) {
         const std::string& command = line.words.front().text;
         if (command != "frames" && command != "wait" && command != "key" && command != "click" && command != "print" &&
             command != "expect") {
-            err << "line " << line.number << ": " << command
+            err << file.string() << ": line " << line.number << ": " << excerptWord(command)
                 << " acts on the game outside its input, which --record cannot keep (frames, wait, key, click, print "
                    "and expect can go in a recorded script)\n";
             return false;
@@ -60,7 +61,7 @@ int playScript(const std::filesystem::path& file, Program& program, const GameDe
         err << file.string() << ": " << message << '\n';
         return 2;
     }
-    if (record && !onlyInput(lines, err)) return 2;
+    if (record && !onlyInput(file, lines, err)) return 2;
     scenario::Scenario scenario(program, game.components, std::cout);
     scenario.beforeFrame = record;
     if (scenario.run(lines, message) != 0) {
