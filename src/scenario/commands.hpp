@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenario/script.hpp"
 
@@ -17,7 +19,8 @@ namespace wr::scenario {
 
 class Scenario;
 
-// The most frames one `frames` or `wait` runs: a day of game at 60 frames per second.
+// The most frames one `frames` or `wait` runs, and a whole script: a day of game at 60
+// frames per second.
 inline constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
 inline constexpr double kMaxWaitSeconds = 60.0 * 60 * 24;
 
@@ -32,6 +35,11 @@ struct Command {
 };
 
 std::span<const Command> commandTable();
+
+// Whether the `frames` and `wait` lines of a script run no more than kMaxFrames in all;
+// false with "line L: ..." (the line that goes past a day) in `error` when they run more.
+// Checked before a script runs: one that would play for days is refused at once.
+bool checkLength(const std::vector<Line>& lines, std::string& error);
 
 // Runs one line. Throws ScriptError or ExpectationFailed (errors.hpp).
 void runCommand(Scenario& scenario, const Line& line);

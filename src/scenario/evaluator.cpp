@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/animator.hpp"
+#include "engine/base/excerpt.hpp"
 #include "scenario/errors.hpp"
 #include "engine/runtime/program.hpp"
 #include "engine/runtime/registry.hpp"
@@ -80,7 +81,7 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
     const std::string& head = words.front().text;
     const std::span<const Word> rest = words.subspan(1);
     auto alone = [&](const std::string& what) {
-        if (!rest.empty()) throw ScriptError(what + " takes nothing after it");
+        if (!rest.empty()) throw ScriptError(excerptWord(what) + " takes nothing after it");
     };
     Result out;
     if (head == "scene") {
@@ -114,7 +115,8 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
         return out;
     }
     if (head == "saved" || head == "count") {
-        if (rest.size() != 1) throw ScriptError(head + (head == "saved" ? " KEY" : " TAG") + " takes one word");
+        if (rest.size() != 1)
+            throw ScriptError(excerptWord(head) + (head == "saved" ? " KEY" : " TAG") + " takes one word");
         const std::string& arg = rest.front().text;
         if (head == "count") {
             // `count name:Shield` counts live objects by name, `count musuh` by tag.
@@ -135,7 +137,7 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
     if (head[0] != '@' && head[0] != '#' && head[0] != '%') {
         const auto field = registry_.findClassField(program_, head);
         if (!field) {
-            throw ScriptError("unknown expression " + head +
+            throw ScriptError("unknown expression " + excerptWord(head) +
                               " (a class-level field Class.field, saved, count, scene, time, timescale, frame, tasks, "
                               "lastlog, or a reference)");
         }
@@ -144,23 +146,24 @@ Result Evaluator::evaluate(std::span<const Word> words) const {
         return out;
     }
     Walk w = walk(head, rest);
-    if (!w.usedAfter && !rest.empty()) throw ScriptError(head + " takes nothing after it");
+    if (!w.usedAfter && !rest.empty()) throw ScriptError(excerptWord(head) + " takes nothing after it");
     return w.result;
 }
 
 Object Evaluator::object(const std::string& reference) const {
     const Walk w = walk(reference, {});
-    if (!w.isObject) throw ScriptError(reference + " is not an object");
+    if (!w.isObject) throw ScriptError(excerptWord(reference) + " is not an object");
     const Object o = objectIn(w.result);
-    if (!o) throw ScriptError("no object for " + reference + " in the loaded scene");
+    if (!o) throw ScriptError("no object for " + excerptWord(reference) + " in the loaded scene");
     return o;
 }
 
 FieldPlace Evaluator::field(const std::string& path) const {
     const Walk w = walk(path, {});
-    if (!w.place) throw ScriptError(path + " is not a component field (REF.Component.field or %Component.field)");
-    if (w.indexed) throw ScriptError(path + " is an item of a list: lists cannot be set");
-    if (!w.place->object) throw ScriptError("no object for " + path + " in the loaded scene");
+    if (!w.place)
+        throw ScriptError(excerptWord(path) + " is not a component field (REF.Component.field or %Component.field)");
+    if (w.indexed) throw ScriptError(excerptWord(path) + " is an item of a list: lists cannot be set");
+    if (!w.place->object) throw ScriptError("no object for " + excerptWord(path) + " in the loaded scene");
     return *w.place;
 }
 
@@ -168,7 +171,7 @@ Evaluator::Walk Evaluator::walk(const std::string& path, std::span<const Word> a
     const std::vector<std::string> segs = splitPath(path);
     const std::string& head = segs.front();
     if (head.size() < 2 || (head[0] != '@' && head[0] != '#' && head[0] != '%')) {
-        throw ScriptError("malformed reference " + head + " (use @Name, #tag or %Component)");
+        throw ScriptError("malformed reference " + excerptWord(head) + " (use @Name, #tag or %Component)");
     }
     Walk w;
     std::size_t i = 1;
@@ -201,15 +204,17 @@ Evaluator::Walk Evaluator::walk(const std::string& path, std::span<const Word> a
 
     while (i < segs.size()) {
         const std::string sofar = joinPath(segs, i);
-        if (!w.isObject) throw ScriptError(sofar + " is not a link to an object");
+        if (!w.isObject) throw ScriptError(excerptWord(sofar) + " is not a link to an object");
         const Object o = objectIn(w.result);
         const std::string& seg = segs[i];
         if (const ComponentType* type = registry_.find(seg)) {
-            if (i + 1 >= segs.size()) throw ScriptError(sofar + "." + seg + " needs a field of " + seg + " after it");
+            if (i + 1 >= segs.size())
+                throw ScriptError(excerptWord(sofar) + "." + excerptWord(seg) + " needs a field of " +
+                                  excerptWord(seg) + " after it");
             std::optional<std::size_t> slot;
             if (o) {
                 slot = slotOf(o, seg);
-                if (!slot) throw ScriptError(o.name() + " carries no " + seg);
+                if (!slot) throw ScriptError(excerptWord(o.name()) + " carries no " + excerptWord(seg));
             }
             std::string fieldName;
             std::optional<std::size_t> index;
@@ -224,7 +229,7 @@ Evaluator::Walk Evaluator::walk(const std::string& path, std::span<const Word> a
             continue;
         }
         if (!isProperty(seg)) {
-            throw ScriptError("unknown property " + seg +
+            throw ScriptError("unknown property " + excerptWord(seg) +
                               " (active, position, localposition, text, fill, enabled, picture, playing, tag, name, "
                               "flag NAME, Component.field)");
         }
@@ -250,12 +255,13 @@ Object Evaluator::named(const std::string& name) const {
         for (const auto& o : t->objects) known = known || o.name == name;
     }
     if (!known) {
-        throw ScriptError("no object named " + name + " in scene " + std::to_string(program_.sceneIndex()) +
-                          " or its templates");
+        throw ScriptError("no object named " + excerptWord(name) + " in scene " +
+                          std::to_string(program_.sceneIndex()) + " or its templates");
     }
     const auto found = program_.findByName(name);
     if (found.size() > 1) {
-        throw ScriptError("@" + name + " is ambiguous: " + std::to_string(found.size()) + " objects have that name");
+        throw ScriptError("@" + excerptWord(name) + " is ambiguous: " + std::to_string(found.size()) +
+                          " objects have that name");
     }
     return found.empty() ? Object{} : found.front();
 }
@@ -264,7 +270,8 @@ Object Evaluator::tagged(const std::string& head) const {
     const std::size_t colon = head.find(':');
     const std::string tag = head.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
     const std::string selector = colon == std::string::npos ? "" : head.substr(colon + 1);
-    if (tag.empty()) throw ScriptError("malformed reference " + head + " (use #tag, #tag:newest or #tag:nearest(REF))");
+    if (tag.empty())
+        throw ScriptError("malformed reference " + excerptWord(head) + " (use #tag, #tag:newest or #tag:nearest(REF))");
     const std::vector<Object> objects = program_.objects();
 
     if (selector.empty()) {
@@ -277,8 +284,8 @@ Object Evaluator::tagged(const std::string& head) const {
             }
         }
         if (shown > 1) {
-            throw ScriptError("#" + tag + " is ambiguous: " + std::to_string(shown) +
-                              " shown objects bear that tag (#" + tag + ":newest or #" + tag +
+            throw ScriptError("#" + excerptWord(tag) + " is ambiguous: " + std::to_string(shown) +
+                              " shown objects bear that tag (#" + excerptWord(tag) + ":newest or #" + excerptWord(tag) +
                               ":nearest(REF) picks one)");
         }
         return found;
@@ -293,7 +300,7 @@ Object Evaluator::tagged(const std::string& head) const {
     if (selector.rfind(open, 0) == 0 && selector.size() > open.size() + 1 && selector.back() == ')') {
         const std::string inner = selector.substr(open.size(), selector.size() - open.size() - 1);
         const Walk from = walk(inner, {});
-        if (!from.isObject) throw ScriptError(head + ": " + inner + " is not an object");
+        if (!from.isObject) throw ScriptError(excerptWord(head) + ": " + excerptWord(inner) + " is not an object");
         const Object origin = objectIn(from.result);
         if (!origin) return {};
         const Vec3 at = origin.position();
@@ -312,7 +319,8 @@ Object Evaluator::tagged(const std::string& head) const {
         }
         return best;
     }
-    throw ScriptError("unknown choice :" + selector + " in " + head + " (#" + tag + ", #" + tag + ":newest or #" + tag +
+    throw ScriptError("unknown choice :" + excerptWord(selector) + " in " + excerptWord(head) + " (#" +
+                      excerptWord(tag) + ", #" + excerptWord(tag) + ":newest or #" + excerptWord(tag) +
                       ":nearest(REF))");
 }
 
@@ -325,7 +333,7 @@ std::optional<std::size_t> Evaluator::slotOf(const Object& o, const std::string&
 }
 
 Object Evaluator::onlyComponent(const std::string& typeName, std::size_t& slot) const {
-    if (!registry_.find(typeName)) throw ScriptError("unknown component " + typeName);
+    if (!registry_.find(typeName)) throw ScriptError("unknown component " + excerptWord(typeName));
     Object found;
     int count = 0;
     for (const Object& o : program_.objects()) {
@@ -339,7 +347,8 @@ Object Evaluator::onlyComponent(const std::string& typeName, std::size_t& slot) 
         }
     }
     if (count > 1) {
-        throw ScriptError("%" + typeName + " is ambiguous: " + std::to_string(count) + " such components are loaded");
+        throw ScriptError("%" + excerptWord(typeName) + " is ambiguous: " + std::to_string(count) +
+                          " such components are loaded");
     }
     return found;
 }
@@ -348,10 +357,11 @@ Result Evaluator::readField(const Object& o, const ComponentType& type, std::opt
                             const std::string& segment, FieldPlace* place) const {
     std::string name;
     std::optional<std::size_t> index;
-    if (!splitIndex(segment, name, index)) throw ScriptError("malformed field " + segment);
+    if (!splitIndex(segment, name, index)) throw ScriptError("malformed field " + excerptWord(segment));
     const FieldDesc* f = type.field(name);
-    if (!f) throw ScriptError(type.name + " has no field " + name);
-    if (index && !isListKind(f->kind)) throw ScriptError(type.name + "." + name + " is not a list");
+    if (!f) throw ScriptError(excerptWord(type.name) + " has no field " + excerptWord(name));
+    if (index && !isListKind(f->kind))
+        throw ScriptError(excerptWord(type.name) + "." + excerptWord(name) + " is not a list");
     if (place) place->field = f;
     Result out;
     if (!o || !slot) return out;  // a missing object reads as none
@@ -371,8 +381,9 @@ Result Evaluator::property(const Object& o, const std::string& name, std::span<c
     if (name == "flag") {
         const std::string& flag = after.front().text;
         const Animator* a = o.animator();
-        if (!a) throw ScriptError(o.name() + " has no animation state machine");
-        if (!a->hasFlag(flag)) throw ScriptError(o.name() + "'s animation has no flag " + flag);
+        if (!a) throw ScriptError(excerptWord(o.name()) + " has no animation state machine");
+        if (!a->hasFlag(flag))
+            throw ScriptError(excerptWord(o.name()) + "'s animation has no flag " + excerptWord(flag));
         out.value = a->flag(flag);
     } else if (name == "active") {
         out.value = o.active();

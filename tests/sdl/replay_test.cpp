@@ -92,6 +92,10 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheStateTheWindowEndedIn) {
     const std::string text = readBytes(recording);
     EXPECT_NE(text.find("click \"Card1Run\" 0"), std::string::npos) << text;
     EXPECT_NE(text.find("\nend 850\n"), std::string::npos) << text;
+    // The recording keeps the data it was made on and where it ended, which the replays
+    // below are checked against (they would say so, with status 1).
+    EXPECT_NE(text.find("\ndata "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nstate frame 850\n"), std::string::npos) << text;
 
     const auto saved = snapshot(save);
     for (int i = 0; i < 2; ++i) {
@@ -138,9 +142,11 @@ TEST_F(WindowRecording, RefusesAScriptThatActsOutsideTheInput) {
                        " --record " + (dir / "r.replay").string() + " --script " + play.string(),
                    out, err),
               2);
-    EXPECT_EQ(err,
-              "line 2: store acts on the game outside its input, which --record cannot keep (frames, wait, key, click, "
-              "print and expect can go in a recorded script)\n");
+    EXPECT_EQ(
+        err,
+        play.string() +
+            ": line 2: store acts on the game outside its input, which --record cannot keep (frames, wait, key, click, "
+            "print and expect can go in a recorded script)\n");
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ expect @Watcher.startwatcher.seenGo ""
 TEST_F(Driver, FailedExpectationStopsWithStatusOneAndNamesTheLine) {
     const Outcome r = script("frames 2\nexpect frame 2\n# a comment\nexpect @A.probe.tickCount 5\nexpect frame 2\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "line 4: expected 5, got 2\n");
+    // The message names the script and its line.
+    EXPECT_EQ(r.err, (tmp.path() / "script.txt").string() + ": line 4: expected 5, got 2\n");
 }
 
 TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
@@ -176,7 +177,7 @@ TEST_F(Driver, BadScriptLinesStopWithStatusTwoAndNameTheLine) {
         SCOPED_TRACE(c.line);
         const Outcome r = script(std::string("frames 1\n") + c.line + "\nframes 1\n");
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err.rfind("line 2: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind((tmp.path() / "script.txt").string() + ": line 2: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
@@ -298,9 +299,9 @@ TEST_F(Driver, SetRefusesListFieldsWithAClearMessage) {
     writeBytes(file, "load 1\nframes 1\nset @Cat1.nyawa.hearts none\n");
     const Outcome r = runHeadless(wr::testing::kGameBinary, file, wr::testing::kSourceDataDir, saveDir, tmp.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
-              "point, object and template fields can)\n");
+    EXPECT_EQ(r.err, file.string() +
+                         ": line 3: set: @Cat1.nyawa.hearts is a list; lists cannot be set (int, float, bool, string, "
+                         "point, object and template fields can)\n");
 }
 
 TEST_F(Driver, UnstoreRemovesASavedKeyForGood) {

@@ -115,6 +115,17 @@ std::vector<RoundTrip> roundTrips() {
     idle.add({}, 1);
     idle.add({}, 1);  // joins the run before it
     cases.push_back({"runs of empty frames before, between and after input", idle});
+
+    Replay checked;  // what a recorder writes now: the data it was made on and where it ended
+    checked.start.data = 0x0123456789abcdefull;
+    checked.add(keysFrame({Key::Space}));
+    checked.add({}, 5);
+    checked.endState = {"scene 1", "frame 6", "score 12.5", "saved \"odd \\\"key\\\"\" string \"a\\nb\""};
+    cases.push_back({"the data's fingerprint and the end state", checked});
+
+    Replay day;
+    day.add({}, kMaxReplayFrames);  // as much as a recording holds, in one line
+    cases.push_back({"a day at rest", day});
     return cases;
 }
 
@@ -170,6 +181,65 @@ end 36124
 )");
 }
 
+TEST(ReplayText, WindowsLineEndingsReadTheSame) {
+    Replay r;
+    r.start.data = 42;
+    r.start.store = {{"gas", std::string("bukan\rdorun")}};  // a return in a value is escaped
+    r.add(keysFrame({Key::Space}));
+    r.add({}, 30);
+    r.endState = {"scene 1", "hearts 3"};
+    std::string crlf;
+    for (const char c : writeReplay(r)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Replay back;
+    std::string problem;
+    ASSERT_TRUE(readReplay(crlf, back, problem)) << problem;
+    EXPECT_TRUE(back == r);
+}
+
+// A recording ends at a day of frames, so that the reader, which refuses more, reads
+// whatever the writer wrote; and no idle line holds more than the reader takes.
+TEST(ReplayText, TheWriterStopsAtADay) {
+    std::ostringstream out;
+    ReplayWriter writer(out, {});
+    EXPECT_TRUE(writer.frame(keysFrame({Key::Space})));
+    for (std::uint64_t i = 1; i < kMaxReplayFrames; ++i) ASSERT_TRUE(writer.frame({}));
+    EXPECT_TRUE(writer.full());
+    EXPECT_FALSE(writer.frame({}));
+    EXPECT_FALSE(writer.frame(keysFrame({Key::Up})));
+    writer.finish("frame 5184000\n");
+    EXPECT_EQ(writer.frames(), kMaxReplayFrames);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("+Space\nidle 5183999\nstate frame 5184000\nend 5184000\n"), std::string::npos) << text;
+    Replay back;
+    std::string problem;
+    ASSERT_TRUE(readReplay(text, back, problem)) << problem;
+    EXPECT_EQ(back.frameCount(), kMaxReplayFrames);
+
+    Replay twoDays;
+    twoDays.add({}, 2 * kMaxReplayFrames);
+    ASSERT_TRUE(readReplay(writeReplay(twoDays), back, problem)) << problem;
+    EXPECT_EQ(back.frameCount(), kMaxReplayFrames);  // its first day
+}
+
+TEST(ReplayEnd, TellsTheFirstStateLineThatDiffers) {
+    Replay r;
+    std::string problem;
+    EXPECT_TRUE(sameEnd(r, "scene 1\nscore 3\n", problem));  // an old recording keeps no end
+    r.endState = {"scene 1", "score 3"};
+    EXPECT_TRUE(sameEnd(r, "scene 1\nscore 3\n", problem));
+    EXPECT_FALSE(sameEnd(r, "scene 1\nscore 4\n", problem));
+    EXPECT_EQ(problem,
+              "the replay ended elsewhere than the recording: \"score 4\" where the recording has \"score 3\"");
+    EXPECT_FALSE(sameEnd(r, "scene 1\n", problem));
+    EXPECT_EQ(problem,
+              "the replay ended elsewhere than the recording: nothing more where the recording has \"score 3\"");
+    EXPECT_FALSE(sameEnd(r, "scene 1\nscore 3\nsaved \"x\" int 1\n", problem));
+    EXPECT_EQ(
+        problem,
+        "the replay ended elsewhere than the recording: \"saved \\\"x\\\" int 1\" where the recording has nothing "
+        "more");
+}
+
 TEST(ReplayText, NaNReadsBackAsNaN) {
     Replay r;
     r.start.store = {{"odd", std::numeric_limits<float>::quiet_NaN()}};
@@ -204,11 +274,33 @@ TEST_P(DamagedReplay, IsRefusedWithTheLineAtFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedReplay,
     ::testing::Values(
-        Damage{"empty", "", "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\")"},
+        Damage{"empty", "",
+               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\", not \"\")"},
         Damage{"another version", "whisker-run-replay 2\n",
-               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\")"},
+               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\", not "
+               "\"whisker-run-replay 2\")"},
         Damage{"a save file", "{\n  \"format\": \"whisker-run-save\",\n",
-               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\")"},
+               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\", not \"{\")"},
+        Damage{"a long line of other bytes", std::string(100000, '\xff') + "\n",
+               "line 1: not a whisker-run replay (the first line must be \"whisker-run-replay 1\", not \"" +
+                   [] {
+                       std::string s;
+                       for (int i = 0; i < 20; ++i) s += "\\xFF";
+                       return s;
+                   }() +
+                   "\"\u2026 (100000 bytes))"},
+        Damage{"a long unknown item", kStart + std::string(1 << 20, 'j') + "\nend 1\n",
+               "line 7: unknown item \"" + std::string(80, 'j') + "\"\u2026 (1048576 bytes)"},
+        Damage{"a data line that is no fingerprint", kHead + "data 12ab\nstore 0\nframes\nend 0\n",
+               "line 5: data needs the fingerprint of the game data, 16 hex digits"},
+        Damage{"a data line in capitals", kHead + "data 00000000000000AB\nstore 0\nframes\nend 0\n",
+               "line 5: data needs the fingerprint of the game data, 16 hex digits"},
+        Damage{"a frame after the state", kStart + "state frame 0\n+Space\nend 1\n",
+               "line 8: after the state lines comes the end line"},
+        Damage{"more than a day in all", kStart + "idle 5184000\n+Space\nend 5184001\n",
+               "line 8: the recording holds more than a day of frames (5184000), more than a replay plays"},
+        Damage{"a day of idle lines and more", kStart + "idle 5184000\nidle 1\nend 5184001\n",
+               "line 8: the recording holds more than a day of frames (5184000), more than a replay plays"},
         Damage{"no seed", "whisker-run-replay 1\n", "line 2: the recording ends before its seed line"},
         Damage{"negative seed", "whisker-run-replay 1\nseed -1\n",
                "line 2: seed needs a whole number from 0 to 18446744073709551615"},
@@ -278,9 +370,9 @@ protected:
         program.store().clearChanged();
         program.canQuit = true;
         std::ostringstream text;
-        ReplayRecorder recorder(text, program, seed, std::nullopt);
+        ReplayRecorder recorder(text, program, game, seed, std::nullopt);
         auto step = [&](const FrameInput& in) {
-            recorder.record(program, in);
+            recorder.record(in);
             program.frame(in);
         };
         auto frames = [&](int n) {
@@ -314,7 +406,7 @@ key X release
 )",
                                           lines, message));
         scenario::Scenario scenario(program, game.components, std::cout);
-        scenario.beforeFrame = [&](const FrameInput& in) { recorder.record(program, in); };
+        scenario.beforeFrame = [&](const FrameInput& in) { recorder.record(in); };
         EXPECT_EQ(scenario.run(lines, message), 0) << message;
 
         FrameInput tap;  // the jump button, by finger
@@ -350,15 +442,21 @@ key X release
         return state;
     }
 
-    std::string replay(const fs::path& file) {
+    Outcome play(const fs::path& file, const fs::path& data = wr::testing::kSourceDataDir) {
         HeadlessOptions options;
-        options.dataDir = wr::testing::kSourceDataDir;
+        options.dataDir = data;
         options.replay = file;
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(runHeadless(options, game, out, err), 0) << err.str();
-        EXPECT_EQ(err.str(), "");
-        return out.str();
+        const int status = runHeadless(options, game, out, err);
+        return Outcome{status, out.str(), err.str()};
+    }
+
+    std::string replay(const fs::path& file) {
+        const Outcome r = play(file);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
     }
 
     ComponentRegistry registry;
@@ -408,7 +506,75 @@ TEST_F(RecordedSession, OneInputLessEndsElsewhere) {
         return text.replace(at, std::string("click \"PauseButton\" 0").size(), "+Left");
     }();
     writeBytes(file, withoutPause);
-    EXPECT_NE(replay(file), recorded);
+    const Outcome r = play(file);
+    EXPECT_NE(r.out, recorded);
+    // The recording keeps where it ended: the replay says it went elsewhere, in one line.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(file.string() + ": the replay ended elsewhere than the recording: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST_F(RecordedSession, KeepsTheDataItWasMadeOnAndWhereItEnded) {
+    const std::string recorded = record(11);
+    EXPECT_NE(recording.find("\ndata "), std::string::npos) << recording.substr(0, 400);
+    // Every line of the state it ended in, just before the end line.
+    std::string state;
+    for (std::size_t at = 0; at < recorded.size();) {
+        const std::size_t nl = recorded.find('\n', at);
+        state += "state " + recorded.substr(at, nl - at + 1);
+        at = nl + 1;
+    }
+    EXPECT_NE(recording.find(state + "end "), std::string::npos) << recording;
+
+    const fs::path file = tmp.path() / "session.replay";
+    // Changed data: a copy of the game's data with one scene file touched (a blank more).
+    const fs::path data = tmp.path() / "data";
+    fs::copy(wr::testing::kSourceDataDir, data, fs::copy_options::recursive);
+    fs::path scene;
+    for (const auto& e : fs::directory_iterator(data / "scenes")) scene = e.path();
+    writeBytes(scene, readBytes(scene) + " ");
+    writeBytes(file, recording);
+    Outcome r = play(file, data);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.rfind(file.string() + ": the recording was made on other game data (fingerprint ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, recorded);  // played all the same; a blank changes nothing else
+
+    // An old recording, without these lines, plays as before and is checked against nothing.
+    std::string old;
+    for (std::size_t at = 0; at < recording.size();) {
+        const std::size_t nl = recording.find('\n', at);
+        const std::string line = recording.substr(at, nl - at + 1);
+        if (line.rfind("data ", 0) != 0 && line.rfind("state ", 0) != 0) old += line;
+        at = nl + 1;
+    }
+    writeBytes(file, old);
+    EXPECT_EQ(replay(file), recorded);
+}
+
+TEST_F(RecordedSession, TheRecorderStopsAtADayWithTheStateItReached) {
+    StartOptions start;
+    start.dataDir = wr::testing::kSourceDataDir;
+    start.saveDir = tmp.path() / "save";
+    const std::unique_ptr<Session> session = Session::start(game, start, std::cerr);
+    ASSERT_TRUE(session);
+    Program& program = session->program();
+    std::ostringstream text;
+    ReplayRecorder recorder(text, program, game, 1, std::nullopt);
+    // The program is not run: recording is all this is about.
+    for (std::uint64_t i = 0; i < kMaxReplayFrames; ++i) ASSERT_TRUE(recorder.record({}));
+    EXPECT_FALSE(recorder.record({}));
+    EXPECT_FALSE(recorder.record({}));
+    recorder.finish();  // already finished: nothing more
+    const std::string state = describeState(program, game);
+    const std::string written = text.str();
+    EXPECT_EQ(written.substr(written.size() - 12), "end 5184000\n");
+    EXPECT_EQ(written.find("end "), written.rfind("end "));
+    Replay back;
+    std::string problem;
+    ASSERT_TRUE(readReplay(written, back, problem)) << problem;
+    EXPECT_TRUE(sameEnd(back, state, problem)) << problem;
+    program.close();
 }
 
 // The driver as a user runs it on a recording.
@@ -445,6 +611,32 @@ TEST_F(ReplayDriver, ADamagedRecordingGivesOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "");
     const fs::path file = tmp.path() / "bug.replay";
     EXPECT_EQ(r.err, file.string() + ": line 8: unknown key Jump\n");
+}
+
+TEST_F(ReplayDriver, ARecordingOnOtherDataOrEndingElsewhereSaysSoWithStatusOne) {
+    const fs::path file = tmp.path() / "bug.replay";
+    Outcome r = run(kHead + "data 0000000000000000\nstore 0\nframes\nidle 3\nend 3\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(file.string() + ": the recording was made on other game data (fingerprint 0000000000000000, "
+                                          "this data ",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_NE(r.err.find(")\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("frame 3\n"), std::string::npos) << r.out;
+
+    r = run(kStart + "idle 3\nstate frame 99\nend 3\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(file.string() + ": the replay ended elsewhere than the recording: \"scene ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\" where the recording has \"frame 99\"\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ReplayDriver, ARecordingWithWindowsLineEndingsPlays) {
+    const Outcome r =
+        run("whisker-run-replay 1\r\nseed 1\r\nscene none\r\nsettings quit 1 mute 0 motion 0\r\nstore "
+            "0\r\nframes\r\nidle 30\r\n+Escape\r\nend 31\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("frame 31\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ReplayDriver, ARecordingThatGoesAnotherWayStopsWithStatusOne) {

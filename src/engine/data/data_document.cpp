@@ -1,22 +1,11 @@
 #include "engine/data/data_document.hpp"
 
-#include <algorithm>
 #include <string>
 
+#include "engine/base/json_error_text.hpp"
 #include "engine/data/json_text.hpp"
 
 namespace wr::scene {
-
-namespace {
-
-// The parser's own words, on one line and at most 120 characters.
-std::string shortReason(std::string reason) {
-    if (reason.size() > 120) reason = reason.substr(0, 117) + "...";
-    std::replace(reason.begin(), reason.end(), '\n', ' ');
-    return reason;
-}
-
-}  // namespace
 
 bool readDocument(Values& values, const DataText& in, Json& out) {
     const Where file{in.source, "", "", ""};
@@ -31,17 +20,15 @@ bool readDocument(Values& values, const DataText& in, Json& out) {
     try {
         out = Json::parse(in.text);
     } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: REASON"
-        std::string reason = e.what();
+        // "parse error at line 1, column 5: REASON", the place counted again below.
+        std::string reason = jsonErrorText(e.what());
         const auto column = reason.find("column ");
         const auto colon = column == std::string::npos ? std::string::npos : reason.find(": ", column);
-        reason = shortReason(colon == std::string::npos ? "" : reason.substr(colon + 2));
+        reason = colon == std::string::npos ? "" : reason.substr(colon + 2);
         const TextPlace at = placeOf(in.text, e.byte > 0 ? e.byte - 1 : 0);
         return values.fail(file, "not valid JSON at " + describe(at) + (reason.empty() ? "" : ": " + reason));
     } catch (const Json::exception& e) {
-        std::string reason = e.what();
-        if (const auto close = reason.find("] "); close != std::string::npos) reason = reason.substr(close + 2);
-        return values.fail(file, "not valid JSON: " + shortReason(reason));
+        return values.fail(file, "not valid JSON: " + jsonErrorText(e.what()));
     }
     if (!out.is_object()) return values.fail(file, "expected a JSON object at the top");
     return true;

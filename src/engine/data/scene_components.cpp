@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/base/excerpt.hpp"
 #include "engine/data/key_table.hpp"
 #include "engine/data/scene_limits.hpp"
 #include "engine/runtime/registry.hpp"
@@ -61,7 +62,8 @@ bool binding(LoadContext& load, const Json& v, const Names& names, const std::ve
         }
         return true;
     }
-    return load.fail(w, "binding " + shown(v) + ": object \"" + target.name + "\" carries no " + shown(Json(typeName)));
+    return load.fail(
+        w, "binding " + shown(v) + ": object " + excerpt(target.name) + " carries no " + shown(Json(typeName)));
 }
 
 bool keys(Values& values, const Json& v, std::vector<Key>& out, const Where& w) {

@@ -3,6 +3,7 @@
 // resolved to a position in the same tree and every component type, field and action found.
 // Building a scene from a def cannot fail.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -155,6 +156,9 @@ struct SceneDef {
 struct Catalog {
     std::map<int, SceneDef> scenes;
     std::map<std::string, std::unique_ptr<TreeDef>, std::less<>> templates;
+    // Of the bytes of every file read, with the file names: the same data gives the same
+    // fingerprint on any machine, in any folder. A recording keeps it (replay.hpp).
+    std::uint64_t fingerprint = 0;
 
     const SceneDef* scene(int index) const;
     const TreeDef* findTemplate(std::string_view name) const;

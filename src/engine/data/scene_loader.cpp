@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/base/fingerprint.hpp"
 #include "engine/base/text_file.hpp"
 #include "engine/data/data_document.hpp"
 #include "engine/data/key_table.hpp"
@@ -101,6 +102,15 @@ bool listJson(const std::filesystem::path& dir, const std::filesystem::path& sho
 // last the check that needs every template link of every file.
 LoadReport loadCatalogFromText(const std::vector<DataText>& scenes, const std::vector<DataText>& templates,
                                const ComponentRegistry& registry, Catalog& catalog) {
+    Fingerprint fingerprint;
+    for (const auto* files : {&templates, &scenes}) {
+        fingerprint.add(files == &templates ? "templates" : "scenes");
+        for (const DataText& t : *files) {
+            fingerprint.add(std::filesystem::path(t.source).filename().string());
+            fingerprint.add(t.text);
+        }
+    }
+    catalog.fingerprint = fingerprint.value();
     scene::LoadContext load(registry, catalog);
     scene::TreeReader trees(load);
     for (const auto& t : templates) {

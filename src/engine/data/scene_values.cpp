@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/excerpt.hpp"
 #include "engine/data/asset_name.hpp"
 
 namespace wr::scene {
@@ -13,8 +14,8 @@ namespace wr::scene {
 std::string Where::prefix() const {
     std::string s = file;
     if (!object.empty()) {
-        s += ": object \"" + object + "\"";
-        if (!templ.empty()) s += " (template \"" + templ + "\")";
+        s += ": object " + excerpt(object);
+        if (!templ.empty()) s += " (template " + excerpt(templ) + ")";
     }
     if (!part.empty()) s += ": " + part;
     return s;
@@ -24,14 +25,16 @@ namespace {
 
 constexpr std::size_t kShownLength = 60;
 
+// In a list or object: ASCII only (other characters as JSON escapes, bytes that are not
+// UTF-8 replaced), so that the text can be cut anywhere. Only the start of a long string is
+// ever shown.
 std::string dumpScalar(const Json& v) {
     if (v.is_string()) {
-        // Only the start of a long string is ever shown.
         const auto& text = v.get_ref<const std::string&>();
         if (text.size() > kShownLength)
-            return Json(text.substr(0, kShownLength)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return Json(text.substr(0, kShownLength)).dump(-1, ' ', true, Json::error_handler_t::replace);
     }
-    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return v.dump(-1, ' ', true, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -42,6 +45,7 @@ std::string shown(const Json& v) {
         Json::const_iterator next;
         bool first = true;
     };
+    if (v.is_string()) return excerpt(v.get_ref<const std::string&>());
     std::vector<Open> open;
     std::string s;
     auto begin = [&](const Json& x) {

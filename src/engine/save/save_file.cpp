@@ -32,6 +32,22 @@ namespace fs = std::filesystem;
 // badly wrong with the folder, and the file is then left in place.
 constexpr int kMaxCorruptSuffix = 999;
 
+// How messages name a file and what the game does without it. The settings file
+// (settings.json) holds the window and sound settings, not the player's progress.
+struct FileWords {
+    const char* file;      // "Save file"
+    const char* previous;  // "the previous save"
+    const char* what;      // "progress"
+    const char* empty;     // "started with empty progress"
+};
+
+FileWords wordsFor(const fs::path& path) {
+    if (path.filename() == "settings.json") {
+        return {"Settings file", "the previous settings", "the settings", "started with the default settings"};
+    }
+    return {"Save file", "the previous save", "progress", "started with empty progress"};
+}
+
 std::string errnoText(int errnum) { return std::error_code(errnum, std::generic_category()).message(); }
 
 // Messages are single lines; anything read from a file may carry control bytes.
@@ -196,8 +212,9 @@ LoadResult SaveFile::load(Store& store, std::ostream& err) {
         // Only allocation failures should get here; keep the files and stay away from them.
         store.replaceAll({});
         blocked_ = true;
-        err << "Save file " << path_.string() << " could not be loaded (" << oneLine(e.what())
-            << "); left it in place, starting with empty progress and not saving this session\n";
+        const FileWords words = wordsFor(path_);
+        err << words.file << ' ' << path_.string() << " could not be loaded (" << oneLine(e.what())
+            << "); left it in place, " << words.empty << " and not saving this session\n";
         return LoadResult::Unreadable;
     }
 }
@@ -261,7 +278,8 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     }
 
     // The one line: what became of save.json, then of the .bak, then how the game goes on.
-    std::string line = "Save file " + path_.string();
+    const FileWords words = wordsFor(path_);
+    std::string line = words.file + (" " + path_.string());
     // A damaged save.json linked as the .bak: the .bak's name goes (the bytes stay under
     // save.json, set aside below), so that the damage is not read twice as two saves.
     const bool droppedLink = linked && save.kind == Kind::Bad && ::unlink(backupPath_.c_str()) == 0;
@@ -297,7 +315,7 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
     switch (backup.kind) {
         case Kind::Good:
             store.replaceAll(std::move(backup.values));
-            err << line << "; read the previous save " << backupName << " instead" << notSaving << '\n';
+            err << line << "; read " << words.previous << ' ' << backupName << " instead" << notSaving << '\n';
             return LoadResult::Recovered;
         case Kind::Missing:
             if (save.kind == Kind::Missing) return LoadResult::Missing;
@@ -306,16 +324,16 @@ LoadResult SaveFile::loadImpl(Store& store, std::ostream& err) {
             }
             break;
         case Kind::Bad:
-            line += "; the previous save " + backupName + " is damaged too (" + oneLine(backup.problem) + ")";
+            line += "; " + (words.previous + (" " + backupName)) + " is damaged too (" + oneLine(backup.problem) + ")";
             moveAside(backupPath_, keepBackup_);
             break;
         case Kind::Unreadable:
             keepBackup_ = true;
-            line += "; the previous save " + backupName + " could not be read either (" + oneLine(backup.problem) +
-                    "); left it in place";
+            line += "; " + (words.previous + (" " + backupName)) + " could not be read either (" +
+                    oneLine(backup.problem) + "); left it in place";
             break;
     }
-    err << line << "; started with empty progress" << notSaving << '\n';
+    err << line << "; " << words.empty << notSaving << '\n';
     return save.kind == Kind::Unreadable ? LoadResult::Unreadable : LoadResult::Corrupt;
 }
 
@@ -371,8 +389,9 @@ bool SaveFile::failed(const Store& store, const std::string& reason, std::ostrea
         ++untold_;
         return false;
     }
-    err << "Could not save progress: " << reason
-        << "; keeping the progress in memory and trying again at the next change";
+    const FileWords words = wordsFor(path_);
+    err << "Could not save " << words.what << ": " << reason << "; keeping " << words.what
+        << " in memory and trying again at the next change";
     if (untold_ > 0) err << " (" << untold_ << " more failed saves since the last message)";
     err << " (this message comes at most once a minute)\n";
     toldAt_ = at;
@@ -414,7 +433,7 @@ bool SaveFile::saveImpl(const Store& store, std::ostream& err) {
     if (blocked_) {
         if (!blockReported_) {
             blockReported_ = true;
-            err << "Not saving progress: " << path_.string()
+            err << "Not saving " << wordsFor(path_).what << ": " << path_.string()
                 << " could not be read or moved aside, and saving would overwrite it\n";
         }
         return false;

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/excerpt.hpp"
+#include "engine/base/json_error_text.hpp"
 #include "engine/base/json_nesting.hpp"
 #include "engine/base/number_text.hpp"
 
@@ -25,25 +27,16 @@ using nlohmann::json;
 constexpr std::string_view kFormat = "whisker-run-save";
 constexpr std::int64_t kVersion = 1;
 
-// A key or value shown in a message: JSON-quoted, invalid UTF-8 replaced, kept short.
+// A key or value shown in a message: a string as an excerpt, anything else as JSON in ASCII
+// (other characters as JSON escapes, bytes that are not UTF-8 replaced), kept short.
 std::string shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr std::size_t kMaxShown = 60;
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    if (value.is_string()) return excerpt(value.get_ref<const std::string&>());
+    std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
+    if (text.size() > kExcerptLength) text = text.substr(0, kExcerptLength) + "\u2026";
     return text;
 }
 
-std::string shownKey(std::string_view key) { return shown(json(std::string(key))); }
-
-// nlohmann prefixes its messages with "[json.exception.<kind>.<id>] ".
-std::string jsonErrorText(const json::exception& e) {
-    std::string_view text = e.what();
-    if (!text.empty() && text.front() == '[') {
-        const auto end = text.find("] ");
-        if (end != std::string_view::npos) text.remove_prefix(end + 2);
-    }
-    return std::string(text);
-}
+std::string shownKey(std::string_view key) { return excerpt(key); }
 
 // --- reading --------------------------------------------------------------------------------
 
@@ -262,7 +255,7 @@ bool readSaveText(std::string_view text, std::span<const keys::KeyInfo> known, S
     try {
         doc = json::parse(text, watch);
     } catch (const json::exception& e) {
-        problem = "not valid JSON: " + jsonErrorText(e);
+        problem = "not valid JSON: " + jsonErrorText(e.what());
         return false;
     }
     if (!repeatedName.empty()) {

@@ -13,6 +13,8 @@
 #include <variant>
 
 #include "engine/base/check.hpp"
+#include "engine/base/excerpt.hpp"
+#include "engine/base/fingerprint.hpp"
 #include "engine/base/number_text.hpp"
 #include "engine/base/quoted_text.hpp"
 
@@ -152,14 +154,8 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& probl
     return true;
 }
 
-// A word as an error message shows it: on one line, whatever it holds.
-std::string shown(const Token& t) {
-    for (char c : t.text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) return quotedText(t.text);
-    }
-    return t.quoted ? quotedText(t.text) : t.text;
-}
+// A word as an error message shows it: on one line and short, whatever it holds.
+std::string shown(const Token& t) { return t.quoted ? excerpt(t.text) : excerptWord(t.text); }
 
 template <class Int>
 bool readInt(const Token& t, Int& out) {
@@ -208,7 +204,7 @@ bool readFrame(const std::vector<Token>& w, ReplayFrame& f, std::string& problem
     while (i < w.size()) {
         const Token& t = w[i];
         if (t.quoted) {
-            problem = "unexpected quoted text " + quotedText(t.text);
+            problem = "unexpected quoted text " + excerpt(t.text);
             return false;
         }
         const std::string& word = t.text;
@@ -321,6 +317,7 @@ ReplayWriter::ReplayWriter(std::ostream& out, const ReplayStart& start) : out_(o
     out_ << "scene " << (start.scene ? std::to_string(*start.scene) : std::string("none")) << '\n';
     out_ << "settings quit " << (start.canQuit ? 1 : 0) << " mute " << (start.settings.muted ? 1 : 0) << " motion "
          << (start.settings.reducedMotion ? 1 : 0) << '\n';
+    if (start.data) out_ << "data " << fingerprintText(*start.data) << '\n';
     out_ << "store " << start.store.size() << '\n';
     for (const auto& [key, value] : start.store)
         out_ << "value " << quotedText(key) << ' ' << recordedValueText(value) << '\n';
@@ -331,26 +328,46 @@ ReplayWriter::ReplayWriter(std::ostream& out, const ReplayStart& start) : out_(o
 ReplayWriter::~ReplayWriter() { finish(); }
 
 void ReplayWriter::flushIdle() {
-    if (idle_ == 0) return;
-    out_ << "idle " << idle_ << '\n';
-    idle_ = 0;
+    // The whole recording holds no more than one line may, but a line never holds more.
+    while (idle_ > 0) {
+        const std::uint64_t n = idle_ < kMaxReplayFrames ? idle_ : kMaxReplayFrames;
+        out_ << "idle " << n << '\n';
+        idle_ -= n;
+    }
 }
 
-void ReplayWriter::frame(const ReplayFrame& frame) {
+bool ReplayWriter::frame(const ReplayFrame& frame) {
     WR_CHECK(!finished_, "a finished recording takes no more frames");
+    if (full()) return false;
     ++frames_;
     if (frame.empty()) {
         ++idle_;
-        return;
+        return true;
     }
     flushIdle();
     out_ << frameLine(frame) << '\n';
+    return true;
 }
 
-void ReplayWriter::finish() {
+std::uint64_t ReplayWriter::idle(std::uint64_t count) {
+    WR_CHECK(!finished_, "a finished recording takes no more frames");
+    const std::uint64_t room = kMaxReplayFrames - frames_;
+    const std::uint64_t n = count < room ? count : room;
+    frames_ += n;
+    idle_ += n;
+    return n;
+}
+
+void ReplayWriter::finish(std::string_view state) {
     if (finished_) return;
     finished_ = true;
     flushIdle();
+    while (!state.empty()) {
+        const std::size_t nl = state.find('\n');
+        const std::string_view line = state.substr(0, nl);
+        if (!line.empty()) out_ << "state " << line << '\n';
+        state = nl == std::string_view::npos ? std::string_view{} : state.substr(nl + 1);
+    }
     out_ << "end " << frames_ << '\n';
     out_.flush();
 }
@@ -360,8 +377,16 @@ std::string writeReplay(const Replay& replay) {
     {
         ReplayWriter writer(out, replay.start);
         for (const ReplayRun& r : replay.runs) {
-            for (std::uint64_t i = 0; i < r.count; ++i) writer.frame(r.input);
+            if (r.input.empty()) {
+                writer.idle(r.count);
+                continue;
+            }
+            for (std::uint64_t i = 0; i < r.count && writer.frame(r.input); ++i) {
+            }
         }
+        std::string state;
+        for (const std::string& line : replay.endState) state += line + '\n';
+        writer.finish(state);
     }
     return out.str();
 }
@@ -384,6 +409,7 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         const std::size_t nl = text.find('\n', pos);
         const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = end == text.size() ? end : end + 1;
         ++number;
         return true;
@@ -403,7 +429,8 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
 
     if (!next() || line != kFormatLine) {
         number = 1;
-        return fail("not a whisker-run replay (the first line must be \"" + std::string(kFormatLine) + "\")");
+        return fail("not a whisker-run replay (the first line must be \"" + std::string(kFormatLine) + "\", not " +
+                    excerpt(line) + ")");
     }
     ReplayStart& start = replay.start;
     if (!words("seed")) return false;
@@ -423,6 +450,19 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         !readFlag(w[2], start.canQuit) || !readFlag(w[4], start.settings.muted) ||
         !readFlag(w[6], start.settings.reducedMotion)) {
         return fail("settings needs quit 0|1 mute 0|1 motion 0|1");
+    }
+    // The fingerprint of the data, in recordings that keep it.
+    if (pos < text.size() && text.substr(pos).starts_with("data")) {
+        if (!words("data")) return false;
+        std::uint64_t data = 0;
+        const std::string hex = w.size() == 2 && !w[1].quoted ? w[1].text : std::string();
+        const char* end = hex.data() + hex.size();
+        const auto r = std::from_chars(hex.data(), end, data, 16);
+        if (hex.size() != 16 || r.ec != std::errc() || r.ptr != end ||
+            hex.find_first_of("ABCDEF+-") != std::string::npos) {
+            return fail("data needs the fingerprint of the game data, 16 hex digits");
+        }
+        start.data = data;
     }
     if (!words("store")) return false;
     std::size_t count = 0;
@@ -446,20 +486,37 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
             return fail("a value is int, float or string, got " + shown(w[2]));
         }
         if (!start.store.emplace(w[1].text, std::move(v)).second)
-            return fail("the key " + quotedText(w[1].text) + " comes twice");
+            return fail("the key " + excerpt(w[1].text) + " comes twice");
     }
     if (!words("frames")) return false;
     if (w.size() != 1) return fail("frames stands alone");
 
+    std::uint64_t frames = 0;
+    const auto addFrames = [&](std::uint64_t n) {
+        if (n > kMaxReplayFrames - frames) return false;
+        frames += n;
+        return true;
+    };
+    const std::string tooLong = "the recording holds more than a day of frames (" + std::to_string(kMaxReplayFrames) +
+                                "), more than a replay plays";
+    constexpr std::string_view kState = "state ";
     while (next()) {
+        // The end state: the rest of the line as it is, up to the end line.
+        if (line.starts_with(kState)) {
+            if (line.size() == kState.size()) return fail("a state line holds a line of the state");
+            replay.endState.emplace_back(line.substr(kState.size()));
+            continue;
+        }
         if (!tokenize(line, w, why)) return fail(why);
         if (w.empty()) return fail("an empty line (empty frames are written as idle N)");
-        if (!w[0].quoted && w[0].text == "end") {
+        const bool isEnd = !w[0].quoted && w[0].text == "end";
+        if (!replay.endState.empty() && !isEnd) return fail("after the state lines comes the end line");
+        if (isEnd) {
             std::uint64_t total = 0;
             if (w.size() != 2 || !readInt(w[1], total)) return fail("end needs the number of frames");
-            if (total != replay.frameCount()) {
+            if (total != frames) {
                 return fail("end says " + std::to_string(total) + " frames, the recording holds " +
-                            std::to_string(replay.frameCount()));
+                            std::to_string(frames));
             }
             if (pos < text.size()) {
                 next();
@@ -470,14 +527,16 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         if (!w[0].quoted && w[0].text == "idle") {
             std::uint64_t n = 0;
             // A day of frames at most in one line: more is not a recording of ours.
-            if (w.size() != 2 || !readInt(w[1], n) || n == 0 || n > 5184000) {
-                return fail("idle needs a number of frames from 1 to 5184000");
+            if (w.size() != 2 || !readInt(w[1], n) || n == 0 || n > kMaxReplayFrames) {
+                return fail("idle needs a number of frames from 1 to " + std::to_string(kMaxReplayFrames));
             }
+            if (!addFrames(n)) return fail(tooLong);
             replay.add(ReplayFrame{}, n);
             continue;
         }
         ReplayFrame f;
         if (!readFrame(w, f, why)) return fail(why);
+        if (!addFrames(1)) return fail(tooLong);
         replay.runs.push_back({std::move(f), 1});
     }
     ++number;
@@ -492,6 +551,7 @@ ReplayStart startOf(const Program& program, std::uint64_t seed, std::optional<in
     ReplayStart s;
     s.seed = seed;
     s.scene = scene;
+    s.data = program.catalog().fingerprint;
     s.canQuit = program.canQuit;
     s.settings = {program.muted, program.reducedMotion};
     s.store = program.store().values();
@@ -500,10 +560,24 @@ ReplayStart startOf(const Program& program, std::uint64_t seed, std::optional<in
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(std::ostream& out, const Program& program, std::uint64_t seed, std::optional<int> scene)
-    : writer_(out, startOf(program, seed, scene)), last_{program.muted, program.reducedMotion} {}
+ReplayRecorder::ReplayRecorder(std::ostream& out, const Program& program, const GameDefinition& game,
+                               std::uint64_t seed, std::optional<int> scene)
+    : program_(program),
+      game_(game),
+      writer_(out, startOf(program, seed, scene)),
+      last_{program.muted, program.reducedMotion} {}
 
-void ReplayRecorder::record(const Program& program, const FrameInput& input) {
+void ReplayRecorder::finish() {
+    if (!writer_.finished()) writer_.finish(describeState(program_, game_));
+}
+
+bool ReplayRecorder::record(const FrameInput& input) {
+    const Program& program = program_;
+    if (writer_.finished()) return false;
+    if (writer_.full()) {
+        finish();  // the state after the last frame recorded
+        return false;
+    }
     WR_CHECK(input.calls.empty() && input.contacts.empty(),
              "a recording holds the player's input only, not button actions run directly or injected contacts");
     ReplayFrame f;
@@ -522,7 +596,7 @@ void ReplayRecorder::record(const Program& program, const FrameInput& input) {
         }
         f.clicks.push_back(std::move(c));
     }
-    writer_.frame(f);
+    return writer_.frame(f);
 }
 
 bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, std::string& problem) {
@@ -537,7 +611,7 @@ bool replayInput(const ReplayFrame& frame, Program& program, FrameInput& input, 
     for (const ReplayClick& c : frame.clicks) {
         const std::vector<Object> named = program.findByName(c.name);
         if (c.nth >= named.size()) {
-            problem = "click " + quotedText(c.name) + " " + std::to_string(c.nth) + ": there is no such object now";
+            problem = "click " + excerpt(c.name) + " " + std::to_string(c.nth) + ": there is no such object now";
             return false;
         }
         input.clicks.push_back(named[c.nth]);
@@ -554,6 +628,25 @@ std::string describeState(const Program& program, const GameDefinition& game) {
     for (const auto& [key, value] : program.store().values())
         out += "saved " + quotedText(key) + ' ' + recordedValueText(value) + '\n';
     return out;
+}
+
+bool sameEnd(const Replay& replay, std::string_view state, std::string& problem) {
+    if (replay.endState.empty()) return true;
+    std::vector<std::string_view> now;
+    while (!state.empty()) {
+        const std::size_t nl = state.find('\n');
+        if (nl != 0) now.push_back(state.substr(0, nl));
+        state = nl == std::string_view::npos ? std::string_view{} : state.substr(nl + 1);
+    }
+    const std::vector<std::string>& then = replay.endState;
+    for (std::size_t i = 0; i < then.size() || i < now.size(); ++i) {
+        if (i < then.size() && i < now.size() && then[i] == now[i]) continue;
+        const std::string reached = i < now.size() ? excerpt(now[i]) : "nothing more";
+        const std::string recorded = i < then.size() ? excerpt(then[i]) : "nothing more";
+        problem = "the replay ended elsewhere than the recording: " + reached + " where the recording has " + recorded;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace wr

@@ -11,7 +11,9 @@
 #include "scenario/script.hpp"
 #include "engine/session/replay.hpp"
 #include "engine/session/startup.hpp"
+#include "engine/base/fingerprint.hpp"
 #include "engine/base/text_file.hpp"
+#include "scenario/commands.hpp"
 
 namespace wr {
 
@@ -99,18 +101,39 @@ int runReplay(const HeadlessOptions& options, const GameDefinition& game, std::o
         if (logFile) logFile << line << '\n';
     };
 
+    // Played on other data, the replay is played all the same, for what it shows.
+    const std::uint64_t data = program.catalog().fingerprint;
+    const bool otherData = replay.start.data && *replay.start.data != data;
     int status = 0;
     FrameInput input;
     for (const ReplayRun& run : replay.runs) {
         if (!replayInput(run.input, program, input, problem)) {
             err << name << ": frame " << program.frameCount() + 1 << ": " << problem
-                << " (the session went another way than the recorded one)\n";
+                << " (the session went another way than the recorded one"
+                << (otherData ? ", and it was recorded on other game data" : "") << ")\n";
             status = 1;
             break;
         }
         for (std::uint64_t i = 0; i < run.count; ++i) program.frame(input);
     }
-    out << describeState(program, game);
+    const std::string state = describeState(program, game);
+    out << state;
+    if (status == 0) {
+        std::string elsewhere;
+        const bool same = sameEnd(replay, state, elsewhere);
+        if (otherData) {
+            err << name << ": the recording was made on other game data (fingerprint "
+                << fingerprintText(*replay.start.data) << ", this data " << fingerprintText(data) << ")"
+                << (!same                     ? "; " + elsewhere
+                    : replay.endState.empty() ? std::string()
+                                              : std::string("; the replay ended as the recording did all the same"))
+                << '\n';
+            status = 1;
+        } else if (!same) {
+            err << name << ": " << elsewhere << '\n';
+            status = 1;
+        }
+    }
     program.close();
     program.logSink = nullptr;
     return status;
@@ -125,10 +148,11 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
         err << options.script.string() << ": cannot read the script\n";
         return 2;
     }
+    const std::string name = options.script.string();
     std::vector<scenario::Line> lines;
     std::string error;
-    if (!scenario::splitScript(text, lines, error)) {
-        err << error << '\n';
+    if (!scenario::splitScript(text, lines, error) || !scenario::checkLength(lines, error)) {
+        err << name << ": " << error << '\n';
         return 2;
     }
 
@@ -160,7 +184,7 @@ int runHeadless(const HeadlessOptions& options, const GameDefinition& game, std:
     const int status = scenario.run(lines, message);
     program.close();
     program.logSink = nullptr;  // the scenario goes before the program
-    if (status != 0) err << message << '\n';
+    if (status != 0) err << name << ": " << message << '\n';
     return status;
 }
 

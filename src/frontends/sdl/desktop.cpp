@@ -3,14 +3,17 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/excerpt.hpp"
 #include "engine/runtime/game_definition.hpp"
 #include "engine/session/command_line.hpp"
 #include "engine/session/game_loop.hpp"
+#include "scenario/commands.hpp"
 #include "scenario/scenario.hpp"
 #include "scenario/script.hpp"
 #include "engine/save/player_settings.hpp"
@@ -29,12 +32,12 @@ namespace {
 
 // A recorded script may only give input: what acts on the game directly does not go through
 // a frame's input, so its replay would go another way.
-bool onlyInput(const std::vector<scenario::Line>& lines, std::ostream& err) {
+bool onlyInput(const std::filesystem::path& file, const std::vector<scenario::Line>& lines, std::ostream& err) {
     for (const scenario::Line& line : lines) {
         const std::string& command = line.words.front().text;
         if (command != "frames" && command != "wait" && command != "key" && command != "click" && command != "print" &&
             command != "expect") {
-            err << "line " << line.number << ": " << command
+            err << file.string() << ": line " << line.number << ": " << excerptWord(command)
                 << " acts on the game outside its input, which --record cannot keep (frames, wait, key, click, print "
                    "and expect can go in a recorded script)\n";
             return false;
@@ -44,9 +47,9 @@ bool onlyInput(const std::vector<scenario::Line>& lines, std::ostream& err) {
 }
 
 // A scenario sets the scene up (keys, clicks, waits) before a screenshot is taken; with
-// `recorder` its frames' input is recorded. Returns the exit status: 0 when it ran to its end.
+// `record` its frames' input is recorded. Returns the exit status: 0 when it ran to its end.
 int playScript(const std::filesystem::path& file, Program& program, const GameDefinition& game,
-               ReplayRecorder* recorder, std::ostream& err) {
+               const std::function<void(const FrameInput&)>& record, std::ostream& err) {
     std::string text;
     std::vector<scenario::Line> lines;
     std::string message;
@@ -54,15 +57,15 @@ int playScript(const std::filesystem::path& file, Program& program, const GameDe
         err << file.string() << ": cannot read the script\n";
         return 2;
     }
-    if (!scenario::splitScript(text, lines, message)) {
-        err << message << '\n';
+    if (!scenario::splitScript(text, lines, message) || !scenario::checkLength(lines, message)) {
+        err << file.string() << ": " << message << '\n';
         return 2;
     }
-    if (recorder && !onlyInput(lines, err)) return 2;
+    if (record && !onlyInput(file, lines, err)) return 2;
     scenario::Scenario scenario(program, game.components, std::cout);
-    if (recorder) scenario.beforeFrame = [&](const FrameInput& in) { recorder->record(program, in); };
+    scenario.beforeFrame = record;
     if (scenario.run(lines, message) != 0) {
-        err << message << '\n';
+        err << file.string() << ": " << message << '\n';
         return 1;
     }
     return 0;
@@ -115,10 +118,18 @@ int desktopMain(const CommandLine& line, const GameDefinition& game, const Deskt
     program.canQuit = true;
     if (line.scene) program.requestScene(*line.scene);
     // With --record, every frame's input is written down just before the frame runs.
+    // A recording holds a day of frames at most: past that the session goes on unrecorded.
     std::optional<ReplayRecorder> recorder;
+    std::function<void(const FrameInput&)> record;
     if (line.record) {
-        recorder.emplace(recordFile, program, start.seed, line.scene);
-        loop.beforeFrame = [&](const FrameInput& in) { recorder->record(program, in); };
+        recorder.emplace(recordFile, program, game, start.seed, line.scene);
+        record = [&, full = false](const FrameInput& in) mutable {
+            if (recorder->record(in) || full) return;
+            full = true;
+            err << "the recording " << line.record->string() << " holds a day of frames (" << kMaxReplayFrames
+                << "), all it can: it ends there, the rest of the session is not recorded\n";
+        };
+        loop.beforeFrame = record;
     }
     // The recording ends with the state it reached, as `--headless --replay` prints it.
     auto finish = [&] {
@@ -135,7 +146,7 @@ int desktopMain(const CommandLine& line, const GameDefinition& game, const Deskt
     // as the window is there.
     if (shooting) {
         if (line.script) {
-            const int status = playScript(*line.script, program, game, recorder ? &*recorder : nullptr, err);
+            const int status = playScript(*line.script, program, game, record, err);
             if (status != 0) return status;
         }
         for (int i = 0; i < line.frames.value_or(1); ++i) loop.runFrame(FrameInput{});
