@@ -68,7 +68,8 @@ public:
     // "name width height" in device pixels, rounded as the page rounds.
     std::string sized(const std::string& name, float w, float h) const {
         const auto px = [this](float v) {
-            return std::to_string(static_cast<long>(std::floor(double{v} * double{box.scale} + 0.5)));
+            return std::to_string(
+                static_cast<long>(std::floor(static_cast<double>(v) * static_cast<double>(box.scale) + 0.5)));
         };
         return name + ' ' + px(w) + ' ' + px(h);
     }
