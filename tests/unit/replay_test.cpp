@@ -297,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
                "line 5: data needs the fingerprint of the game data, 16 hex digits"},
         Damage{"a frame after the state", kStart + "state frame 0\n+Space\nend 1\n",
                "line 8: after the state lines comes the end line"},
+        // Found by the fuzzer: a state line's stray carriage returns lost one more on every
+        // read and write.
+        Damage{"a state line with carriage returns", kStart + "state frame 0\r\r\r\nend 0\n",
+               "line 7: a state line holds a control character, which no state prints"},
         Damage{"more than a day in all", kStart + "idle 5184000\n+Space\nend 5184001\n",
                "line 8: the recording holds more than a day of frames (5184000), more than a replay plays"},
         Damage{"a day of idle lines and more", kStart + "idle 5184000\nidle 1\nend 5184001\n",

@@ -504,7 +504,15 @@ bool readReplay(std::string_view text, Replay& replay, std::string& problem) {
         // The end state: the rest of the line as it is, up to the end line.
         if (line.starts_with(kState)) {
             if (line.size() == kState.size()) return fail("a state line holds a line of the state");
-            replay.endState.emplace_back(line.substr(kState.size()));
+            // The state is printed with its texts quoted and escaped: a raw control character
+            // (a stray carriage return among them) is not part of one.
+            const std::string_view stateLine = line.substr(kState.size());
+            for (const char c : stateLine) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    return fail("a state line holds a control character, which no state prints");
+                }
+            }
+            replay.endState.emplace_back(stateLine);
             continue;
         }
         if (!tokenize(line, w, why)) return fail(why);
