@@ -4,11 +4,11 @@
 # The test site gets everything but its own module. The page's scripts go into one module,
 # page.js (tools/web/bundle.py), so that a first visit makes few requests. Last, a gzip and a
 # brotli copy of each file beside it (tools/web/precompress.py), for a server that sends them
-# packed.
+# packed. The style sheet goes into index.html.
 
 set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
-list(REMOVE_ITEM page_files sw.js)
+list(REMOVE_ITEM page_files sw.js index.html style.css)  # the page is written below
 foreach(name IN LISTS page_files)
   file(COPY_FILE ${page}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
@@ -96,6 +96,19 @@ foreach(dir ${SITE} ${TEST_SITE})
   if(failed)
     message(FATAL_ERROR "cannot bundle the page's scripts in ${dir}: ${messages}")
   endif()
+endforeach()
+
+# The style sheet is small: in the page, it costs no request of its own.
+foreach(dir ${SITE} ${TEST_SITE})
+  file(READ ${page}/index.html html)
+  file(READ ${page}/style.css css)
+  string(REPLACE "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${css}</style>" inlined "${html}")
+  if(inlined STREQUAL html)
+    message(FATAL_ERROR "index.html does not link style.css as the build expects")
+  endif()
+  file(WRITE ${dir}/index.html.new "${inlined}")
+  file(COPY_FILE ${dir}/index.html.new ${dir}/index.html ONLY_IF_DIFFERENT)
+  file(REMOVE ${dir}/index.html.new ${dir}/style.css ${dir}/style.css.gz ${dir}/style.css.br)
 endforeach()
 
 if(EXISTS ${page}/sw.js)
