@@ -1,12 +1,14 @@
 # Puts the page together (cmake -P): the page's files from src/frontends/web/site, the font
 # subset, the icons drawn from icon.svg, and the service worker with the site's file list and
 # a version that changes with any file, so a phone that played offline fetches the new game.
-# The test site gets everything but its own module. Last, a gzip and a brotli copy of each
-# file beside it (tools/web/precompress.py), for a server that sends them packed.
+# The test site gets everything but its own module. The page's scripts go into one module,
+# page.js (tools/web/bundle.py), so that a first visit makes few requests. Last, a gzip and a
+# brotli copy of each file beside it (tools/web/precompress.py), for a server that sends them
+# packed. The style sheet goes into index.html.
 
 set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
-list(REMOVE_ITEM page_files sw.js)
+list(REMOVE_ITEM page_files sw.js index.html style.css)  # the page is written below
 foreach(name IN LISTS page_files)
   file(COPY_FILE ${page}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
@@ -76,7 +78,7 @@ endfunction()
 
 file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
 foreach(name IN LISTS site_files)
-  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js|download_sizes\\.js)$" AND NOT name MATCHES "\\.(gz|br)$")
+  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js|download_sizes\\.js|page\\.js)$" AND NOT name MATCHES "\\.(gz|br)$")
     get_filename_component(sub ${TEST_SITE}/${name} DIRECTORY)
     file(MAKE_DIRECTORY ${sub})
     file(COPY_FILE ${SITE}/${name} ${TEST_SITE}/${name} ONLY_IF_DIFFERENT)
@@ -85,6 +87,29 @@ endforeach()
 
 write_download_sizes(${SITE})
 write_download_sizes(${TEST_SITE})
+
+# The modules of boot.js (the first to run: damaged_saves.js, which the module may call as soon
+# as it runs) into page.js; the sizes written above are one of them.
+foreach(dir ${SITE} ${TEST_SITE})
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/bundle.py ${dir} ${dir}/page.js damaged_saves.js boot.js
+    RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot bundle the page's scripts in ${dir}: ${messages}")
+  endif()
+endforeach()
+
+# The style sheet is small: in the page, it costs no request of its own.
+foreach(dir ${SITE} ${TEST_SITE})
+  file(READ ${page}/index.html html)
+  file(READ ${page}/style.css css)
+  string(REPLACE "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${css}</style>" inlined "${html}")
+  if(inlined STREQUAL html)
+    message(FATAL_ERROR "index.html does not link style.css as the build expects")
+  endif()
+  file(WRITE ${dir}/index.html.new "${inlined}")
+  file(COPY_FILE ${dir}/index.html.new ${dir}/index.html ONLY_IF_DIFFERENT)
+  file(REMOVE ${dir}/index.html.new ${dir}/style.css ${dir}/style.css.gz ${dir}/style.css.br)
+endforeach()
 
 if(EXISTS ${page}/sw.js)
   write_service_worker(${SITE})

@@ -50,7 +50,10 @@ set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_
 set(WR_PAGE_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerRun -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
-  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data")
+  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data"
+  # Minified glue (the build type's -g1 would keep its whitespace): 3 KB less to download as
+  # brotli, and less for the page to parse on a first visit.
+  -g0)
 
 # The page's module; its entry points are in page_main.cpp.
 add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp)
