@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     if (!wr::readReplay(text, replay, problem)) {
         if (problem.rfind("line ", 0) != 0) fail("refused without naming the line", problem);
-        // Whatever the line holds, the reason quotes no more than an excerpt of it.
-        if (problem.size() > 300) fail("reason too long", problem.substr(0, 1000));
+        // Whatever the line holds, the reason quotes no more than an excerpt of it: 80
+        // characters, each up to four bytes (a \xHH escape or a long UTF-8 one), and the words
+        // around it, as the messages' table test allows.
+        if (problem.size() > 500) fail("reason too long", problem.substr(0, 1000));
         for (char c : problem) {
             if (static_cast<unsigned char>(c) < 0x20) fail("reason holds a line break or a control character", problem);
         }
