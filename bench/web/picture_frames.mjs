@@ -2,8 +2,10 @@
 // at normal speed and with the CPU slowed four times (CDP's CPU throttling, as a cheap phone):
 // the worst main-thread picture time of one frame (the time inside the renderer's picture
 // calls: copying prepared rasters, and rasterising whatever a frame finds unprepared), and how
-// many pictures frames had to rasterise themselves, entering the run, at its first hit (the
-// rim flash, the hero's red flash) and at its end (the game-over burst and panel). Needs
+// many pictures frames had to rasterise and tinted copies they had to make themselves,
+// entering the run, at its first hit (the rim flash, the hero's red flash) and at its end (the
+// game-over burst and panel). WR_SLOWEST=1 also names the costliest calls of each stretch's
+// worst frame. Needs
 // scripts/build-web.sh first; run with `node bench/web/picture_frames.mjs` (uses tests/web's
 // playwright-core: `cd tests/web && npm ci`).
 
@@ -14,24 +16,42 @@ function instrument() {
   const { renderer, pictures } = window.whiskerRun;
   const record = { phase: 'before', frames: {} };
   let spent = 0;
+  let calls = [];
   let rasters = pictures.rasterisedOnFrame;
+  let tints = pictures.tintedOnFrame;
   for (const method of ['picture', 'picturePiece']) {
     const original = renderer[method].bind(renderer);
     renderer[method] = (...args) => {
       const start = performance.now();
       original(...args);
-      spent += performance.now() - start;
+      const ms = performance.now() - start;
+      spent += ms;
+      calls.push({ ms, args });
     };
   }
   const end = renderer.endFrame.bind(renderer);
   renderer.endFrame = () => {
     end();
-    const f = (record.frames[record.phase] ||= { count: 0, worst: 0, rasterised: 0 });
+    // Before the run, frames of the welcome and the story are counted apart: the bench skips
+    // their game time, so their pictures may not be prepared yet as they would be for a player.
+    const name = record.phase === 'entering the run' && window.whiskerRun.module._wr_scene() !== 1
+      ? 'the welcome and the story (not the run\'s)' : record.phase;
+    const f = (record.frames[name] ||= { count: 0, worst: 0, rasterised: 0, tinted: 0, slowest: [] });
     f.count += 1;
+    if (spent > f.worst) {
+      // The worst frame's costliest calls: what to look at first.
+      f.slowest = calls.sort((a, b) => b.ms - a.ms).slice(0, 3).map(({ ms, args }) => {
+        const [name, ...rest] = args;
+        return `${name}(${rest.map((v) => Math.round(v)).join(',')}) ${ms.toFixed(2)} ms`;
+      });
+    }
     f.worst = Math.max(f.worst, spent);
     f.rasterised += pictures.rasterisedOnFrame - rasters;
+    f.tinted += pictures.tintedOnFrame - tints;
     rasters = pictures.rasterisedOnFrame;
+    tints = pictures.tintedOnFrame;
     spent = 0;
+    calls = [];
   };
   window.wrPictureFrames = record;
 }
@@ -55,7 +75,7 @@ async function measure(browser, url, rate) {
     return p && !p.queue.some((i) => i.urgent);
   }, null, { timeout: 6000, polling: 100 }).catch(() => {});
   const prepareSeconds = (Date.now() - prepareStart) / 1000;
-  await phase(page, 'welcome, story and entering the run');
+  await phase(page, 'entering the run');
   await intoFirstRun(page);
   // Played in real time until the first hit shows its rim flash.
   await phase(page, 'first hit');
@@ -78,11 +98,13 @@ const server = await serve();
 const browser = await launch();
 for (const rate of [1, 4]) {
   const { record, prepareSeconds } = await measure(browser, server.url, rate);
-  const all = Object.entries(record.frames).filter(([name]) => name !== 'before').map(([, f]) => f);
+  const ofRun = ([name]) => name !== 'before' && !name.includes('not the run');
+  const all = Object.entries(record.frames).filter(ofRun).map(([, f]) => f);
   const worst = Math.max(...all.map((f) => f.worst));
   const parts = Object.entries(record.frames)
     .filter(([name]) => name !== 'before')
-    .map(([name, f]) => `${name}: worst ${f.worst.toFixed(2)} ms over ${f.count} frames, ${f.rasterised} rasterised on a frame`);
+    .map(([name, f]) => `${name}: worst ${f.worst.toFixed(2)} ms over ${f.count} frames, ${f.rasterised} rasterised and ${f.tinted} tinted on a frame` +
+      (process.env.WR_SLOWEST ? ` (slowest calls of the worst: ${f.slowest.join(', ')})` : ''));
   console.log(`CPU x${rate}: worst picture time of a frame in the run ${worst.toFixed(2)} ms (the run's pictures prepared ${prepareSeconds.toFixed(1)} s after the first frame); ${parts.join('; ')}`);
 }
 await browser.close();

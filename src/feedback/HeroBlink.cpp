@@ -14,7 +14,7 @@
 namespace wr {
 
 void HeroBlink::describe(TypeBuilder<HeroBlink>& type) {
-    type.field("period", &HeroBlink::period).field("hitFlash", &HeroBlink::hitFlash);
+    type.field("period", &HeroBlink::period).field("hitFlash", &HeroBlink::hitFlash).tints({hitTint});
     type.check([](const HeroBlink& b, const ObjectShape&) -> std::string {
         return b.period > 0.0f ? std::string() : "period must be greater than 0";
     });
@@ -45,7 +45,7 @@ void HeroBlink::tick() {
     const bool off = static_cast<std::int64_t>(std::floor(now / static_cast<double>(period))) % 2 == 1;
     Color tint{};
     if (now < hitUntil_) {
-        if (!off) tint = {255, 96, 96, 255};
+        if (!off) tint = hitTint;
     } else if (isProtected() && off) {
         tint.a = 90;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/base/math.hpp"
 #include "engine/runtime/component.hpp"
 
 namespace wr {
@@ -14,6 +15,8 @@ class HeroBlink : public Component {
 public:
     float period = 0.1f;    // seconds of game time between two blink phases
     float hitFlash = 0.6f;  // how long the red flash after a hit lasts
+
+    static constexpr Color hitTint{255, 96, 96, 255};  // the red flash after a hit
 
     static constexpr std::string_view typeName = "HeroBlink";
     static void describe(TypeBuilder<HeroBlink>& type);

@@ -1,7 +1,7 @@
 // Every picture a scene can show, listed ahead from the catalog: the real scenes, played,
-// draw nothing the list leaves out (a run with hits, defeated enemies and the game-over burst
-// included), and the list holds the pictures that only components or spawned templates
-// bring.
+// draw nothing the list leaves out, in size or in tint (a run with hits, the hero's red
+// flash, defeated enemies and the game-over burst included), and the list holds the pictures
+// and tints that only components or spawned templates bring.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,14 @@
 
 #include "engine/present/draw_list.hpp"
 #include "engine/present/scene_pictures.hpp"
+#include "feedback/HeroBlink.hpp"
 #include "run_autoplay_fixture.hpp"
 
 namespace wr::testing {
 namespace {
 
-using Drawn = std::tuple<std::string, float, float>;
+// A picture as drawn: name, size, and the colour it is multiplied by (its alpha is opacity).
+using Drawn = std::tuple<std::string, float, float, int, int, int>;
 
 class ScenePictures : public Autoplay {
 protected:
@@ -30,7 +32,7 @@ protected:
     static std::set<Drawn> listed(int scene) {
         std::set<Drawn> out;
         for (const ScenePicture& p : scenePictures(*catalog_, scene, isPicture))
-            out.emplace(p.picture, p.size.x, p.size.y);
+            out.emplace(p.picture, p.size.x, p.size.y, p.tint.r, p.tint.g, p.tint.b);
         return out;
     }
 
@@ -41,8 +43,10 @@ protected:
         std::ostringstream out;
         for (const DrawItem& item : drawn.items) {
             if (item.kind != DrawItem::Kind::Picture || item.picture.empty()) continue;
-            if (!list.count({item.picture, item.rect.w, item.rect.h}))
-                out << item.picture << " at " << item.rect.w << " x " << item.rect.h << "; ";
+            const Color t = item.tint;
+            if (!list.count({item.picture, item.rect.w, item.rect.h, t.r, t.g, t.b}))
+                out << item.picture << " at " << item.rect.w << " x " << item.rect.h << " tinted " << int{t.r} << ','
+                    << int{t.g} << ',' << int{t.b} << "; ";
         }
         return out.str();
     }
@@ -109,6 +113,8 @@ TEST_F(ScenePictures, PicturesThatComponentsAndSpawnedTemplatesBringAreListed) {
         {scenes::run, {"cat2-run2", {153.6f, 153.6f}, white}, "an animation frame of a skinned template"},
         {scenes::run, {"effect-death2", {115.2f, 115.2f}, white}, "spawned by an enemy that is spawned"},
         {scenes::run, {"effect-poof", {256, 256}, white}, "the game-over burst"},
+        {scenes::run, {"cat1-run1", {153.6f, 153.6f}, HeroBlink::hitTint}, "the hero's red flash, set by a component"},
+        {scenes::run, {"cat3-jump", {153.6f, 153.6f}, HeroBlink::hitTint}, "of every skin and animation frame"},
     };
     for (const Case& c : cases) {
         const std::vector<ScenePicture> list = scenePictures(*catalog_, c.scene, isPicture);

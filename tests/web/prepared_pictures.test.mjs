@@ -1,6 +1,7 @@
 // Pictures are rasterised ahead, off the frame: the first frame's before it is drawn, under
 // the loading screen, which stays until that frame is drawn whole and then fades; entering
-// the run and its first hit (the rim flash, the hero's red flash) rasterise nothing on a frame.
+// the run and its first hit (the rim flash, the hero's red flash) rasterise nothing on a frame
+// and make no tinted copy there.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,8 +20,8 @@ after(async () => {
   await server?.close();
 });
 
-// Counts, for every frame drawn, the pictures it drew and those it had to rasterise itself,
-// and whether the loading screen was still up; installed before the page's own scripts run.
+// Counts, for every frame drawn, the pictures it drew, those it had to rasterise itself and
+// the tinted copies it had to make, the tints it drew, and whether the loading screen was still up; installed before the page's own scripts run.
 function watchFrames() {
   window.wrFrames = [];
   const hook = () => {
@@ -28,21 +29,30 @@ function watchFrames() {
     if (!w || !w.renderer) return setTimeout(hook, 1);
     const { renderer, pictures } = w;
     let drawn = 0;
+    let tints = new Set();
     const picture = renderer.picture.bind(renderer);
-    renderer.picture = (...a) => { drawn += 1; picture(...a); };
+    renderer.picture = (...a) => {
+      drawn += 1;
+      if (a[5] !== 255 || a[6] !== 255 || a[7] !== 255) tints.add(`${a[0]} ${a[5]},${a[6]},${a[7]}`);
+      picture(...a);
+    };
     const piece = renderer.picturePiece.bind(renderer);
     renderer.picturePiece = (...a) => { drawn += 1; piece(...a); };
     let rasterised = pictures.rasterisedOnFrame;
+    let tinted = pictures.tintedOnFrame;
     const end = renderer.endFrame.bind(renderer);
     renderer.endFrame = () => {
       const loading = document.getElementById('loading');
       window.wrFrames.push({
         drawn, skipped: renderer.skipped, rasterised: pictures.rasterisedOnFrame - rasterised,
+        tinted: pictures.tintedOnFrame - tinted, tints: [...tints],
         loadingUp: !loading.hidden, scene: w.module._wr_scene(),
       });
       end();
       drawn = 0;
       rasterised = pictures.rasterisedOnFrame;
+      tinted = pictures.tintedOnFrame;
+      tints = new Set();
     };
     return undefined;
   };
@@ -72,7 +82,7 @@ test('the first frame\'s pictures are rasterised before it is drawn, under the l
   }
 });
 
-test('entering the run and its first hit rasterise no picture on a frame', async () => {
+test('entering the run and its first hit rasterise no picture and make no tinted copy on a frame', async () => {
   const context = await browser.newContext(landscape);
   const page = await context.newPage();
   await page.addInitScript(watchFrames);
@@ -93,5 +103,8 @@ test('entering the run and its first hit rasterise no picture on a frame', async
   assert.ok(inRun.length > 30, `frames of the run were drawn: ${inRun.length}`);
   const rasterised = frames.filter((f) => f.rasterised > 0);
   assert.deepEqual(rasterised, [], 'frames that rasterised pictures themselves');
+  assert.ok(inRun.some((f) => f.tints.some((t) => t.endsWith(' 255,96,96'))), 'the hit flashed the hero red');
+  const tinted = frames.filter((f) => f.tinted > 0);
+  assert.deepEqual(tinted, [], 'frames that made tinted copies themselves');
   await context.close();
 });

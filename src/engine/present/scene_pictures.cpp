@@ -65,6 +65,22 @@ private:
         Vec2 size;
         Color tint;
         if (!box(o, size, tint)) return;
+        for (const Color& t : tints(o, tint)) pictures(o, size, t);
+    }
+
+    // The tints an object's pictures are drawn in: that of its box, and for a world object
+    // those its components may set (an image's colour is the data's alone).
+    static std::vector<Color> tints(const ObjectDef& o, Color boxTint) {
+        std::vector<Color> out{boxTint};
+        if (o.rect) return out;
+        for (const ComponentDef& c : o.components) {
+            if (c.type) out.insert(out.end(), c.type->tints.begin(), c.type->tints.end());
+        }
+        return out;
+    }
+
+    // The object's own pictures (its picture, a pressed one, its animation frames) in `tint`.
+    void pictures(const ObjectDef& o, Vec2 size, Color tint) {
         if (o.rect) {
             add(o.image->picture, size, tint);
             if (o.button) {
@@ -124,7 +140,8 @@ private:
             for (const ObjectDef* o : targets) {
                 Vec2 size;
                 Color tint;
-                if (box(*o, size, tint)) add(p, size, tint);
+                if (!box(*o, size, tint)) continue;
+                for (const Color& each : tints(*o, tint)) add(p, size, each);
             }
         }
         for (const TreeDef* spawned : templates) tree(*spawned);

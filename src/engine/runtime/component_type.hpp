@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.hpp"
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/field_value.hpp"
 
@@ -58,6 +59,9 @@ struct ComponentType {
     std::vector<FieldDesc> fields;  // in declaration order
     std::vector<ActionDesc> actions;
     std::vector<ComponentCheck> checks;  // run by the loader, in order; the first failure stops it
+    // The colours the component may tint its object's pictures with (Object::setTint; white,
+    // the untinted, goes without saying), so that a front end can prepare those copies ahead.
+    std::vector<Color> tints;
 
     const FieldDesc* field(std::string_view n) const;
     const ActionDesc* action(std::string_view n) const;

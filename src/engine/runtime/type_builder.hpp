@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -141,6 +142,13 @@ public:
         return *this;
     }
 
+    // Colours the component may tint its object's pictures with (Object::setTint; alpha plays
+    // no part): the scene's picture list (scene_pictures.hpp) holds those tinted copies too.
+    TypeBuilder& tints(std::initializer_list<Color> colours) {
+        type_.tints.insert(type_.tints.end(), colours.begin(), colours.end());
+        return *this;
+    }
+
     // Every field, state and action that the component `Base`, a base class of `C`, describes,
     // in its order, acting on the `Base` part of a `C`. Call it first, then add `C`'s own.
     template <class Base>
@@ -157,6 +165,7 @@ public:
         for (FieldDesc& f : base.fields) detail::appendField(type_, std::move(f));
         for (ActionDesc& a : base.actions) detail::appendAction(type_, std::move(a));
         for (ComponentCheck& k : base.checks) type_.checks.push_back(std::move(k));
+        type_.tints.insert(type_.tints.end(), base.tints.begin(), base.tints.end());
         return *this;
     }
 

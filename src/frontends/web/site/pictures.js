@@ -22,6 +22,7 @@ export class Pictures {
     // resize): the frame draws that one scaled, this should prepare the size it wanted.
     this.onUnprepared = null;
     this.rasterisedOnFrame = 0;  // SVG rasterisations frames had to do themselves
+    this.tintedOnFrame = 0;  // tinted copies frames had to make themselves
     this.wanted = new Set();  // names a drawing skipped because they were still loading
     this.onLoaded = null;  // told when a skipped picture is ready: the screen should be drawn again
   }
@@ -109,7 +110,10 @@ export class Pictures {
       }
     }
     if (!tint) return base;
-    return this.rasters.get(sizeKey(name, base.width, base.height) + tint, now, () => tinted(base, r, g, b));
+    return this.rasters.get(sizeKey(name, base.width, base.height) + tint, now, () => {
+      this.tintedOnFrame += 1;
+      return tinted(base, r, g, b);
+    });
   }
 
   // Rasterises `img` at pw x ph (and the tints asked for) ahead of the frames that draw it.
