@@ -3,33 +3,20 @@
 // saves and reloads its progress in the same session; when IndexedDB fails, as much of it as
 // fits stays in localStorage, marked as cut. Old copies in localStorage move to IndexedDB too.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  serve, launch, state, skip, waitFor, waitForStart, damagedCopies,
-} from './support.mjs';
+import { state, skip, waitFor, waitForStart, damagedCopies, servedBrowser } from './support.mjs';
 
 const SAVE = 'whisker-run.save';
 const HEAD = '{"format": "whisker-run-save", "values": {"';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 // A page whose localStorage holds `entries` ({ name: [head, fill, length] }) before the game's
 // first load only (a reload finds what the game left); `breakIndexedDB` makes every open of
 // IndexedDB fail.
 async function openSeeded(entries, breakIndexedDB = false) {
-  const context = await browser.newContext();
+  const context = await served.browser.newContext();
   await context.addInitScript(([seed, broken]) => {
     if (broken) {
       IDBFactory.prototype.open = function open() {
@@ -48,7 +35,7 @@ async function openSeeded(entries, breakIndexedDB = false) {
   const warnings = [];
   page.on('console', (m) => (m.type() === 'error' ? problems : warnings).push(m.text()));
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await waitForStart(page);
   return { context, page, problems, warnings };
 }

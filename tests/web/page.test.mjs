@@ -2,28 +2,17 @@
 // by taps and keys, shows the hints for the device in hand, keeps progress across reloads, keeps a damaged save aside, pauses a run
 // when hidden, and plays offline once loaded.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, openPage, upright, state, object, skip, waitFor, tap, canvasVariety, centreOf, rectOf, waitForStart,
-  intoFirstRun, damagedCopies, intoTutorial, drawn,
+  openPage, upright, state, object, skip, waitFor, tap, canvasVariety, centreOf, rectOf, waitForStart,
+  intoFirstRun, damagedCopies, intoTutorial, drawn, servedBrowser,
 } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 test('loads without console errors and shows the game on the canvas', async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await openPage(served.browser, served.server.url);
   const firstFrame = await page.evaluate(() => performance.getEntriesByName('wr-first-frame')[0].startTime);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation`);
   await page.waitForTimeout(500);
@@ -36,7 +25,7 @@ test('loads without console errors and shows the game on the canvas', async () =
 });
 
 test('a fresh store goes through the first scenes by taps, and a tap on jump makes the cat jump', async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await openPage(served.browser, served.server.url);
   await intoFirstRun(page);
   const standing = await object(page, 'Cat1');
   await tap(page, 1, 'JumpButton');
@@ -51,7 +40,7 @@ test('a fresh store goes through the first scenes by taps, and a tap on jump mak
 });
 
 test('two fingers at once: jump and pause in the same touch', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await intoFirstRun(page);
   const jump = await centreOf(page, rectOf(1, 'JumpButton'));
   const pause = await centreOf(page, rectOf(1, 'PauseButton'));
@@ -69,7 +58,7 @@ test('two fingers at once: jump and pause in the same touch', async () => {
 });
 
 test('keyboard and mouse play too', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await intoFirstRun(page);
   const standing = await object(page, 'Cat1');
   await page.keyboard.press('Space');
@@ -82,7 +71,7 @@ test('keyboard and mouse play too', async () => {
 });
 
 test('a touch screen shows taps and no key caps, until a key is pressed; a desktop shows keys', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await intoTutorial(page);
   const keyCapTexts = ['Space', '↑', '↓', 'S', 'X', 'Esc'];
   const touch = await drawn(page);
@@ -101,13 +90,13 @@ test('a touch screen shows taps and no key caps, until a key is pressed; a deskt
   assert.equal(keys.pictures.filter((p) => p.startsWith('hand-')).length, 0);
   await context.close();
 
-  const desktop = await openPage(browser, server.url, { viewport: { width: 1280, height: 720 } });
+  const desktop = await openPage(served.browser, served.server.url, { viewport: { width: 1280, height: 720 } });
   assert.equal((await drawn(desktop.page)).hints, 'keys', 'a mouse and a keyboard: keys from the start');
   await desktop.context.close();
 });
 
 test('hiding the page during a run pauses it', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await intoFirstRun(page);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
@@ -119,7 +108,7 @@ test('hiding the page during a run pauses it', async () => {
 });
 
 test('progress survives a reload', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await waitFor(page, (s) => s.scene === 7, 'the first-run scene');
   await skip(page, 7.5);
   const before = await waitFor(page, (s) => s.scene === 3 && s.store.gas === 'bukandorun', 'the story');
@@ -134,7 +123,7 @@ test('progress survives a reload', async () => {
 });
 
 test('a damaged save is kept aside and the game starts from defaults', async () => {
-  const context = await browser.newContext();
+  const context = await served.browser.newContext();
   await context.addInitScript(() => {
     if (!sessionStorage.getItem('seeded')) {
       sessionStorage.setItem('seeded', '1');
@@ -145,7 +134,7 @@ test('a damaged save is kept aside and the game starts from defaults', async () 
   const problems = [];
   const warnings = [];
   page.on('console', (m) => (m.type() === 'error' ? problems : warnings).push(m.text()));
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await waitForStart(page);
   const s = await waitFor(page, (x) => x.scene === 7, 'a fresh start');
   assert.equal(s.store.nyawakucing, 2, 'defaults, then the first-run scene');
@@ -161,7 +150,7 @@ test('a damaged save is kept aside and the game starts from defaults', async () 
 });
 
 test('held upright, the game is letterboxed with a hint to turn the phone, and still plays', async () => {
-  const { context, page, problems } = await openPage(browser, server.url, upright);
+  const { context, page, problems } = await openPage(served.browser, served.server.url, upright);
   assert.equal(await page.isVisible('#hint'), true);
   const hint = await page.locator('#hint').boundingBox();
   const game = await centreOf(page, [0, 0, 0, 0]);  // the page's top left corner
@@ -174,7 +163,7 @@ test('held upright, the game is letterboxed with a hint to turn the phone, and s
 });
 
 test('once loaded, the game plays offline', async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await openPage(served.browser, served.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await context.setOffline(true);

@@ -3,22 +3,11 @@
 // the run and its first hit (the rim flash, the hero's red flash) rasterise nothing on a frame
 // and make no tinted copy there.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, landscape, waitForStart, object, intoFirstRun } from './support.mjs';
+import { landscape, waitForStart, object, intoFirstRun, servedBrowser } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 // Counts, for every frame drawn, the pictures it drew, those it had to rasterise itself and
 // the tinted copies it had to make, the tints it drew, and whether the loading screen was still up; installed before the page's own scripts run.
@@ -61,10 +50,10 @@ function watchFrames() {
 
 test('the first frame\'s pictures are rasterised before it is drawn, under the loading screen, which then fades', async () => {
   for (const reducedMotion of ['no-preference', 'reduce']) {
-    const context = await browser.newContext({ ...landscape, reducedMotion });
+    const context = await served.browser.newContext({ ...landscape, reducedMotion });
     const page = await context.newPage();
     await page.addInitScript(watchFrames);
-    await page.goto(server.url);
+    await page.goto(served.server.url);
     await waitForStart(page);
     const [first] = await page.evaluate(() => window.wrFrames);
     assert.ok(first.drawn > 3, `the first frame draws the welcome's pictures: ${JSON.stringify(first)}`);
@@ -83,10 +72,10 @@ test('the first frame\'s pictures are rasterised before it is drawn, under the l
 });
 
 test('entering the run and its first hit rasterise no picture and make no tinted copy on a frame', async () => {
-  const context = await browser.newContext(landscape);
+  const context = await served.browser.newContext(landscape);
   const page = await context.newPage();
   await page.addInitScript(watchFrames);
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await waitForStart(page);
   // A player spends half a minute in the welcome and the story: the idle time the page
   // prepares the run's pictures in. The test skips that game time, so it waits for them.

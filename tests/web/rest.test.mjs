@@ -1,22 +1,11 @@
 // The page at rest: on a still main menu it stops asking for animation frames (a phone's
 // battery is spared), and a tap wakes it at once.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, waitForStart, waitFor, skip, tap } from './support.mjs';
+import { openPage, waitForStart, waitFor, skip, tap, servedBrowser } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 // Counts the page's requestAnimationFrame calls from its first script on.
 function countAnimationFrames() {
@@ -31,7 +20,7 @@ function countAnimationFrames() {
 const asked = (page) => page.evaluate(() => window.wrAnimationFramesAsked);
 
 test('a still main menu asks for at most 2 animation frames a second, and a tap wakes it', async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await openPage(served.browser, served.server.url);
   await waitFor(page, (s) => s.scene === 7, 'the first-run scene');
   await skip(page, 7.5);  // past the first run: a reload opens on the main menu
   await waitFor(page, (s) => s.scene === 3, 'the story');

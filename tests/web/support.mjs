@@ -3,6 +3,7 @@
 // where the scene data puts them.
 
 import { createServer } from 'node:http';
+import { before, after } from 'node:test';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync, readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -231,4 +232,19 @@ function readDamagedCopies() {
       };
     };
   });
+}
+
+// One server of the test site and one browser for a test file: started before its first
+// test, closed after its last. Tests read `served.server` and `served.browser`.
+export function servedBrowser() {
+  const served = { server: null, browser: null };
+  before(async () => {
+    served.server = await serve();
+    served.browser = await launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
