@@ -4,24 +4,17 @@
 #                         worker (wr-synth.js/.wasm), the font, icons, manifest, service worker
 #   build-web/test-site/  the same page with the test build of the module, which adds the
 #                         hooks the browser tests read the game's state through
-# Box2D comes from its Debian source package (WR_BOX2D_SOURCE); nlohmann-json is header-only
-# and taken from the system's headers.
+# Box2D is built from its Debian source package, as in every tree (third_party/box2d/);
+# nlohmann-json is header-only and taken from the system's headers.
 
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
-set(WR_BOX2D_SOURCE "" CACHE PATH "Box2D's unpacked source (scripts/build-web.sh fetches it)")
-if(NOT EXISTS "${WR_BOX2D_SOURCE}/src/CMakeLists.txt")
-  message(FATAL_ERROR "WR_BOX2D_SOURCE must name Box2D's unpacked source; scripts/build-web.sh fetches it")
-endif()
-
 # The game throws and catches (guarded component calls): the browser's own exceptions.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
-set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
-add_subdirectory(${WR_BOX2D_SOURCE} box2d EXCLUDE_FROM_ALL SYSTEM)
+include(${CMAKE_SOURCE_DIR}/third_party/box2d/box2d.cmake)
 
 # Only the JSON library from the system's include folder, not the rest of its headers.
 set(WR_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)

@@ -12,5 +12,5 @@ scripts/install-deps.sh web
 # Debian's emscripten finds its own JavaScript modules there.
 export NODE_PATH=/usr/share/nodejs
 export EMCC_CORES="$jobs" CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
-emcmake cmake -S . -B build-web -DWR_BOX2D_SOURCE="$PWD/build/web-deps/box2d-2.4.1" -DWR_WARNINGS_AS_ERRORS=ON >/dev/null
+emcmake cmake -S . -B build-web -DWR_BOX2D_SOURCE="$PWD/build/deps/box2d-2.4.1" -DWR_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-web -j "$jobs"

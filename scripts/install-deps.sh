@@ -2,13 +2,16 @@
 # The one list of the Debian packages Whisker Run needs, in three profiles:
 #
 #   play   what building and playing the desktop game needs: the compiler, CMake, ccache,
-#          SDL2 and its image, font and mixer libraries, Box2D, the JSON library, the font
+#          SDL2 and its image, font and mixer libraries, the JSON library, the font, and
+#          Box2D's source
 #   test   play, and what the tests need: GoogleTest and Google Benchmark, clang with its
 #          sanitizer and libFuzzer runtimes, clang-format for the layout check, Xvfb for the
 #          window tests, and the tools the Debian package test checks the package with
 #   web    play, and what the browser version needs: emscripten, the font and icon tools,
-#          Node.js and npm, Chromium for its tests, and Box2D's source (the browser needs
-#          Box2D compiled to WebAssembly; Debian ships it built only for this machine)
+#          Node.js and npm, Chromium for its tests (and Box2D's source, as every profile)
+#
+# Box2D is built from Debian's source package in every tree, static and with its profiling
+# clock left out (third_party/box2d/README.md), so every profile fetches that source.
 #
 #   scripts/install-deps.sh [PROFILE...]   install what is missing of these profiles (play
 #                                          when none is named)
@@ -17,14 +20,14 @@
 #
 # Idempotent: what is present is skipped, and nothing is asked of apt when nothing is missing.
 # Needs root (or sudo) only when a package is missing. Box2D's source is fetched without
-# touching the system's apt configuration: a private apt state in build/web-deps/apt/ reads
+# touching the system's apt configuration: a private apt state in build/deps/apt/ reads
 # the source index of the archive this machine's own apt already installs from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 play_packages=(
   build-essential cmake pkg-config ccache
-  libbox2d-dev nlohmann-json3-dev
+  nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
 test_packages=(
@@ -111,9 +114,9 @@ entry_keyring() {
   case "$keyring" in /*) echo "$keyring" ;; esac
 }
 
-# Box2D's source, once, for the browser build.
+# Box2D's source, once, for every tree (third_party/box2d/box2d.cmake builds it).
 fetch_box2d_source() {
-  local box2d_dir=build/web-deps/box2d-2.4.1
+  local box2d_dir=build/deps/box2d-2.4.1
   [ -f "$box2d_dir/src/CMakeLists.txt" ] && return 0
   local archive uri entry keyring suite state
   archive="$(machine_archive)"
@@ -123,7 +126,7 @@ fetch_box2d_source() {
   fi
   read -r suite uri entry <<<"$archive"
   keyring="$(entry_keyring "$entry")"
-  state="$PWD/build/web-deps/apt"
+  state="$PWD/build/deps/apt"
   mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/etc"
   {
     echo "Types: deb-src"
@@ -138,7 +141,7 @@ fetch_box2d_source() {
   echo "Fetching Box2D's source package from $uri"
   apt-get "${apt_private[@]}" update -q >"$state/update.log" 2>&1 ||
     { cat "$state/update.log" >&2; echo "could not read the source index of $uri" >&2; exit 1; }
-  (cd build/web-deps && apt-get "${apt_private[@]}" source -q box2d 2>&1 | tail -n 2)
+  (cd build/deps && apt-get "${apt_private[@]}" source -q box2d 2>&1 | tail -n 2)
   if [ ! -f "$box2d_dir/src/CMakeLists.txt" ]; then
     echo "could not fetch Box2D's source package into $box2d_dir" >&2
     exit 1
@@ -146,6 +149,4 @@ fetch_box2d_source() {
   rm -rf "$state"
 }
 
-for profile in "${profiles[@]}"; do
-  if [ "$profile" = web ]; then fetch_box2d_source; fi
-done
+fetch_box2d_source

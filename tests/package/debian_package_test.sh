@@ -19,14 +19,16 @@ deb=$(find "$tmp/out" -maxdepth 1 -name "whisker-run_${version}_*.deb" -print -q
 [ -n "$deb" ] || fail "no whisker-run_${version}_*.deb in $tmp/out"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# Dependencies: the libraries the game links, found by dpkg-shlibdeps, and the font it draws with.
+# Dependencies: the libraries the game links, found by dpkg-shlibdeps, and the font it draws
+# with; exactly these. Box2D is linked into the executable (third_party/box2d/), so no Box2D
+# library is among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-names=$(sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends")
-for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 fonts-dejavu-core \
-         libstdc++6 libc6; do
-  grep -Fqx "$p" <<<"$names" || fail "Depends lacks $p"
-done
+names=$(sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends" | sort -u)
+expected=$(printf '%s\n' libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core \
+             libstdc++6 libgcc-s1 libc6 | sort -u)
+[ "$names" = "$expected" ] ||
+  fail "Depends names $(tr '\n' ' ' <<<"$names")instead of $(tr '\n' ' ' <<<"$expected")"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
 
 root=$tmp/root
