@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
         double beforeWall, beforeCpu, afterWall, afterCpu;
     };
     std::vector<Worst> worst;
+    std::vector<double> pausedUs;  // the mean paused frame of each round
     for (int i = 1; i <= gRounds; ++i) {
         const Round r = playRound(gPausedMinutes);
         std::printf("\nround %d\n", i);
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
         line("before the pause, thread's CPU", r.before.cpu);
         line("after resuming, wall clock", r.after.wall);
         line("after resuming, thread's CPU", r.after.cpu);
+        pausedUs.push_back(r.pausedFrameUs);
         worst.push_back({r.before.wall.worst, r.before.cpu.worst, r.after.wall.worst, r.after.cpu.worst});
     }
     auto report = [&](const char* what, auto pick) {
@@ -196,6 +198,9 @@ int main(int argc, char** argv) {
     report("after resuming, thread's CPU", [](const Worst& w) { return w.afterCpu; });
     report("before the pause, wall clock", [](const Worst& w) { return w.beforeWall; });
     report("before the pause, thread's CPU", [](const Worst& w) { return w.beforeCpu; });
+    std::sort(pausedUs.begin(), pausedUs.end());
+    std::printf("paused frame, mean of a round, us: median %.2f, range %.2f to %.2f\n", pausedUs[pausedUs.size() / 2],
+                pausedUs.front(), pausedUs.back());
     std::printf("goal: the worst frame after resuming under 2 ms\n");
     return 0;
 }

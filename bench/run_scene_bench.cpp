@@ -12,6 +12,9 @@
 //       One iteration is one Program::frame of a run warmed up for a minute: frames per
 //       second in a steady state.
 //
+//   BM_RunScenePausedFrame
+//       The same, paused with Escape after the minute: what a paused frame costs.
+//
 // Options (besides the usual --benchmark_* ones):
 //   --run_minutes=N   length of the long run (default 10)
 //   --data=DIR        another data folder (default: the source tree's data/), to measure a
@@ -154,6 +157,20 @@ void BM_RunSceneFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// One paused frame: the same warmed-up run, paused with Escape as a player would. Game time
+// stands still, so no physics step runs; the frame's ticks, buttons and the task starts that
+// pile up while paused remain (paused_run_bench measures an hour of them).
+void BM_RunScenePausedFrame(benchmark::State& state) {
+    RunWorld world(1);
+    world.frames(framesFor(60.0));
+    world.press(wr::Key::Escape);
+    if (world.program->timeScale() != 0.0f) throw std::runtime_error("Escape did not pause the run");
+    for (auto _ : state) world.frame();
+    state.counters["pending_tasks"] = static_cast<double>(world.program->pendingTasks());
+    state.counters["task_entries"] = static_cast<double>(world.program->taskEntries());
+}
+BENCHMARK(BM_RunScenePausedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Takes this bench's own options out of argv; the rest go to Google Benchmark.
 void takeOwnOptions(int& argc, char** argv) {
