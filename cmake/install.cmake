@@ -22,8 +22,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/src/frontends/web/site/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${WR_APP_ID}.svg)
 
 # The Debian package. Its library dependencies (SDL2 and its image, font and mixer libraries,
-# Box2D, the C and C++ runtimes) come from dpkg-shlibdeps (Debian's dpkg-dev) reading the
-# executable; the font it draws its text with is named here.
+# the C and C++ runtimes; Box2D is linked in, third_party/box2d/) come from dpkg-shlibdeps
+# (Debian's dpkg-dev) reading the executable; the font it draws its text with is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME whisker-run)
 set(CPACK_PACKAGE_VENDOR "Whisker Run")
