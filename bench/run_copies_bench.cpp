@@ -106,8 +106,8 @@ json templatePosition(const DataTexts& d, const std::string& name) {
     return json::array({0, 0, 0});
 }
 
-// Every string in `v` that names an object of the scene (or a part of an instance,
-// "Name/Part"), renamed with the copy's suffix.
+// Every string in `v` that names an object of the scene (or an object of an instance,
+// "Instance/Name"), renamed with the copy's suffix.
 void renameLinks(json& v, const std::set<std::string>& names, const std::string& suffix) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
