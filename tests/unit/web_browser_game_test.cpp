@@ -75,10 +75,18 @@ public:
     }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
     void endFrame() override { ++frames; }
-    void soundStart(int, const std::string& clip, bool, float) override { started.push_back(clip); }
+    void soundStart(int, const std::string& clip, bool loop, float) override {
+        started.push_back(clip);
+        (loop ? music : effects).push_back(clip);
+    }
     void soundStop(int) override { ++stops; }
     void soundVolume(int, float) override {}
     void setMuted(bool m) override { muted = m; }
+    void setVolumes(int m, int e) override {
+        musicVolume = m;
+        effectsVolume = e;
+    }
+    void vibrate(int ms) override { pulses.push_back(ms); }
 
     struct Piece {
         std::string picture;
@@ -93,9 +101,14 @@ public:
     std::vector<std::string> texts;
     std::set<std::string> rasterised;  // every picture size drawn since the start
     std::vector<std::string> started;
+    std::vector<std::string> music;    // the looped ones
+    std::vector<std::string> effects;  // the others
+    std::vector<int> pulses;
     int frames = 0;
     int stops = 0;
     bool muted = false;
+    int musicVolume = -1;
+    int effectsVolume = -1;
 };
 
 class BrowserGameTest : public ::testing::Test {
