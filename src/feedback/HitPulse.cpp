@@ -21,7 +21,8 @@ void HitPulse::tick() {
     const std::int32_t now = shared(game()).nyawa.health;
     // The hearts never go above the owned slots: coming down to them is no hit.
     const std::int32_t before = std::min(hearts_, game().store().get(keys::nyawakucing, 0));
-    if (now < before) game().pulse(now <= 0 && before > 0 ? gameOverMs : hitMs);
+    // Once the hearts are gone the run is over: what comes after is no hit.
+    if (now < before && before > 0) game().pulse(now <= 0 ? gameOverMs : hitMs);
     hearts_ = now;
 }
 
