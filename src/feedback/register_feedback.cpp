@@ -2,6 +2,7 @@
 
 #include "feedback/AudioManager.hpp"
 #include "feedback/HeroBlink.hpp"
+#include "feedback/HitPulse.hpp"
 #include "feedback/camerashaker.hpp"
 #include "feedback/efekhatipotion.hpp"
 #include "feedback/efekluka.hpp"
@@ -27,6 +28,8 @@ void registerFeedbackComponents(ComponentRegistry& registry) {
     registry.add<imunefekluka>();
     // looks only: the hero's blink while protected and its flash after a hit
     registry.add<HeroBlink>();
+    // the phone's or the gamepad's pulse on a hit
+    registry.add<HitPulse>();
 }
 
 }  // namespace wr

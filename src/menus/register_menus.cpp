@@ -5,6 +5,7 @@
 #include "menus/QuitButton.hpp"
 #include "menus/SceneButton.hpp"
 #include "menus/SettingsButtons.hpp"
+#include "menus/SettingsPanel.hpp"
 #include "menus/SkipStory.hpp"
 #include "menus/TEST.hpp"
 #include "menus/aktifnonaktifstory.hpp"
@@ -36,6 +37,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<aktifnonaktifstory>();
     // ours: the main menu's settings and its way out
     registry.add<SettingsButtons>();
+    registry.add<SettingsPanel>();
     registry.add<QuitButton>();
     registry.add<SceneButton>();
     // ours: a way past the welcome and the story

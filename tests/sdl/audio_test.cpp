@@ -415,5 +415,34 @@ TEST_F(AudioTest, MutedRunsSilentlyAndUnmutesAtOnce) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST_F(AudioTest, ThePlayersVolumesScaleTheMusicAndTheEffectsApart) {
+    Audio audio(wr::testing::kSoundDir, false, err);
+    ASSERT_TRUE(audio.hasDevice()) << err.str();
+    std::map<std::uint64_t, SoundSource> sources;
+    sources[1] = sound("music-background", true, 1, true, 1.0f);  // a loop: music
+    sources[2] = sound("music-gameover", true, 1, false, 1.0f);   // no loop: an effect
+    audio.update(views(sources));
+    EXPECT_EQ(audio.mixerVolumeOf(1), 128);
+
+    audio.setVolumes(0, 100);  // at once, for what sounds now
+    EXPECT_EQ(audio.mixerVolumeOf(1), 0) << "no music";
+    EXPECT_EQ(audio.mixerVolumeOf(2), 128) << "the effects as they were";
+    audio.setVolumes(50, 30);
+    EXPECT_EQ(audio.mixerVolumeOf(1), 64);
+    EXPECT_EQ(audio.mixerVolumeOf(2), 38);
+    sources[3] = sound("jump", true, 1, false, 0.5f);
+    audio.update(views(sources));
+    EXPECT_EQ(audio.mixerVolumeOf(3), 19) << "a new effect starts at the effects' volume";
+
+    audio.setMuted(true);
+    EXPECT_EQ(audio.mixerVolumeOf(2), 0);
+    audio.setMuted(false);
+    EXPECT_EQ(audio.mixerVolumeOf(1), 64) << "mute keeps the volumes";
+    audio.setVolumes(250, -5);
+    EXPECT_EQ(audio.mixerVolumeOf(1), 128) << "kept within 0..100";
+    EXPECT_EQ(audio.mixerVolumeOf(2), 0);
+    EXPECT_EQ(err.str(), "");
+}
+
 }  // namespace
 }  // namespace wr::sdl

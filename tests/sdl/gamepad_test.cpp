@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/runtime/program.hpp"
 #include "frontends/sdl/input.hpp"
@@ -164,6 +167,55 @@ TEST_F(Gamepad, TheStickMovesOncePerPushAndPointersHideTheFocus) {
     e.tfinger.y = 0.99f;
     feed(e);
     EXPECT_EQ(focused(), "(none)") << "a finger hides it";
+}
+
+// The settings panel by gamepad and by keyboard: the focus reaches the Settings button,
+// pressing it opens the panel, the focus then walks to every control on it (and to nothing of
+// the menu under it), and B or Escape closes it without leaving the menu.
+TEST_F(Gamepad, TheSettingsPanelIsReachedWalkedAndClosedByPadAndKeys) {
+    const auto key = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        feed(e);
+        e.type = SDL_KEYUP;
+        feed(e);
+    };
+    const std::set<std::string> controls = {"MusicDown",     "MusicUp",      "EffectsDown",     "EffectsUp",
+                                            "SoundButton",   "MotionButton", "VibrationButton", "ContrastButton",
+                                            "SettingsClose", "StartOver"};
+    for (const bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "gamepad" : "keyboard");
+        open(scenes::mainMenu);
+        const auto move = [&](Uint8 b, SDL_Keycode k) { pad ? press(b) : key(k); };
+        move(SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP);  // shows the focus on Play
+        move(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT);
+        move(SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP);
+        ASSERT_EQ(focused(), "SettingsButton");
+        pad ? press(SDL_CONTROLLER_BUTTON_A) : key(SDLK_RETURN);
+        frames(2);
+        ASSERT_TRUE(program->findByName("SettingsPanel").front().activeSelf());
+        EXPECT_EQ(program->sceneIndex(), scenes::mainMenu) << "Return pressed the focused button, not Play";
+
+        std::set<std::string> reached;
+        const std::pair<Uint8, SDL_Keycode> ways[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP},
+                                                      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN},
+                                                      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+                                                      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT}};
+        // A long walk of moves in a fixed random order reaches whatever the focus can reach.
+        std::minstd_rand order(1);
+        for (int step = 0; step < 400; ++step) {
+            const auto& [b, k] = ways[order() % 4];
+            move(b, k);
+            reached.insert(focused());
+        }
+        EXPECT_EQ(reached, controls);
+
+        pad ? press(SDL_CONTROLLER_BUTTON_B) : key(SDLK_ESCAPE);
+        frames(2);
+        EXPECT_FALSE(program->findByName("SettingsPanel").front().activeSelf()) << "closed";
+        EXPECT_EQ(program->sceneIndex(), scenes::mainMenu);
+    }
 }
 
 // A virtual controller, plugged in and pulled out while the input runs, through SDL's own

@@ -116,7 +116,8 @@ TEST_F(LastDrawnTest, TheMainMenuAtRestIsDrawnOnceAndEachChangeOnItIsDrawnAgain)
     };
     const Case cases[] = {
         {"the fish money label", [](Program& p) { p.store().set(keys::Uangikan, 170.0f); }},
-        {"the sound switch's picture (F8)", [](Program& p) { p.muted = !p.muted; }},
+        {"the settings panel shown", [](Program& p) { p.findByName("SettingsPanel").front().show(); }},
+        {"the sound switch's picture on it (F8)", [](Program& p) { p.muted = !p.muted; }},
     };
     for (const Case& c : cases) {
         c.change(*program);

@@ -237,8 +237,9 @@ TEST_F(GameLoopTest, ChangedSettingsAreKeptAndAppliedOnce) {
     loop->program().muted = true;  // the front end's key, or a menu's switch
     play(*loop, 0.1);
     EXPECT_EQ(host.appliedMute, (std::vector<bool>{false, true}));
-    EXPECT_EQ(settings.saves, 1);
+    EXPECT_EQ(settings.saves, 2) << "every setting written at the first start, then the change";
     EXPECT_EQ(std::get<std::int32_t>(settings.values.at("muted")), 1);
+    EXPECT_EQ(std::get<std::int32_t>(settings.values.at("musicVolume")), 100);
 }
 
 // What a session has come to, in enough detail to tell two apart: the frame, the game time,

@@ -48,10 +48,10 @@ TEST_F(MenuFocusOnRealScreens, DpadMovesWalkTheMainMenuToTheNearestButtonEachWay
     // nothing that way leaves it in place; with nothing within 45 degrees, the nearest button
     // that way at all is taken (Left from Story, up to Quit).
     const Step walk[] = {
-        {D, "PlayButton"},   {D, "ShopButton"},   {R, "HeartsButton"}, {R, "InfoButton"},  {U, "SoundButton"},
-        {R, "MotionButton"}, {R, "MotionButton"}, {U, "MotionButton"}, {L, "SoundButton"}, {L, "PlayButton"},
-        {L, "StoryButton"},  {L, "QuitButton"},   {U, "QuitButton"},   {R, "PlayButton"},  {D, "ShopButton"},
-        {D, "ShopButton"},   {L, "StoryButton"},  {R, "ShopButton"},   {U, "PlayButton"},
+        {D, "PlayButton"},     {D, "ShopButton"},     {R, "HeartsButton"}, {R, "InfoButton"},  {U, "SettingsButton"},
+        {R, "SettingsButton"}, {U, "SettingsButton"}, {L, "PlayButton"},   {L, "StoryButton"}, {L, "QuitButton"},
+        {U, "QuitButton"},     {R, "PlayButton"},     {D, "ShopButton"},   {D, "ShopButton"},  {L, "StoryButton"},
+        {R, "ShopButton"},     {U, "PlayButton"},
     };
     int n = 0;
     for (const Step& s : walk) {

@@ -106,8 +106,8 @@ TEST_F(ScenePictures, PicturesThatComponentsAndSpawnedTemplatesBringAreListed) {
         const char* why;
     };
     const Case cases[] = {
-        {scenes::mainMenu, {"button-sound-off", {96, 96}, white}, "a component puts it into the sound button"},
-        {scenes::mainMenu, {"button-sound-on", {96, 96}, pressed}, "a button with no pressed picture darkens"},
+        {scenes::mainMenu, {"button-sound-off", {100, 100}, white}, "a component puts it into the sound button"},
+        {scenes::mainMenu, {"button-sound-on", {100, 100}, pressed}, "a button with no pressed picture darkens"},
         {scenes::mainMenu, {"button-wide-pressed", {360, 112}, white}, "a button's pressed picture"},
         {scenes::run, {"heart-empty", {64, 64}, white}, "the cat's hearts component, into the scene's hearts"},
         {scenes::run, {"cat2-run2", {153.6f, 153.6f}, white}, "an animation frame of a skinned template"},

@@ -75,10 +75,18 @@ public:
     }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
     void endFrame() override { ++frames; }
-    void soundStart(int, const std::string& clip, bool, float) override { started.push_back(clip); }
+    void soundStart(int, const std::string& clip, bool loop, float) override {
+        started.push_back(clip);
+        (loop ? music : effects).push_back(clip);
+    }
     void soundStop(int) override { ++stops; }
     void soundVolume(int, float) override {}
     void setMuted(bool m) override { muted = m; }
+    void setVolumes(int m, int e) override {
+        musicVolume = m;
+        effectsVolume = e;
+    }
+    void vibrate(int ms) override { pulses.push_back(ms); }
 
     struct Piece {
         std::string picture;
@@ -93,9 +101,14 @@ public:
     std::vector<std::string> texts;
     std::set<std::string> rasterised;  // every picture size drawn since the start
     std::vector<std::string> started;
+    std::vector<std::string> music;    // the looped ones
+    std::vector<std::string> effects;  // the others
+    std::vector<int> pulses;
     int frames = 0;
     int stops = 0;
     bool muted = false;
+    int musicVolume = -1;
+    int effectsVolume = -1;
 };
 
 class BrowserGameTest : public ::testing::Test {
@@ -253,6 +266,70 @@ TEST_F(BrowserGameTest, MuteAndLessMotionAreKeptInTheirOwnStorageEntry) {
     EXPECT_TRUE(host.muted) << "a muted player stays muted after a reload";
 }
 
+TEST_F(BrowserGameTest, VolumesAndVibrationReachThePage) {
+    // The settings entry as a player left it: no music, the effects at 60 %, vibration on.
+    Store::Map kept{{"muted", std::int32_t{0}}, {"musicVolume", std::int32_t{0}}, {"effectsVolume", std::int32_t{60}}};
+    std::string text;
+    std::string problem;
+    ASSERT_TRUE(writeSaveText(kept, text, problem)) << problem;
+    storage.texts[kSettingsName] = text;
+    seedSave({{"nyawakucing", std::int32_t{3}}, {"gas", std::string("bukandorun")}});
+    auto game = open();
+    Program& program = programOf(*game);
+    EXPECT_EQ(host.musicVolume, 0) << "applied when read";
+    EXPECT_EQ(host.effectsVolume, 60);
+    double now = play(*game, 0.0, 0.2);
+    EXPECT_NE(std::find(host.music.begin(), host.music.end(), "music-menu"), host.music.end())
+        << "the menu's tune is music";
+    EXPECT_NE(storage.texts.at(kSettingsName).find("\"vibration\": {\"int\": 1}"), std::string::npos)
+        << "every setting written: " << storage.texts.at(kSettingsName);
+
+    program.effectsVolume = 30;  // the panel's minus
+    now = play(*game, now, 0.05);
+    EXPECT_EQ(host.effectsVolume, 30) << "at once";
+
+    program.requestScene(scenes::run);
+    now = play(*game, now, 0.3);
+    ASSERT_EQ(program.sceneIndex(), scenes::run);
+    EXPECT_TRUE(host.pulses.empty());
+    shared(program).nyawa.health -= 1;  // a hit
+    now = play(*game, now, 0.05);
+    EXPECT_EQ(host.pulses, std::vector<int>{60});
+    program.vibration = false;
+    shared(program).nyawa.health -= 1;
+    play(*game, now, 0.05);
+    EXPECT_EQ(host.pulses, std::vector<int>{60}) << "vibration off: no pulse";
+}
+
+TEST_F(BrowserGameTest, StartingOverKeepsTheOldSaveAsideAndTheSettings) {
+    seedSave({{"nyawakucing", std::int32_t{4}}, {"gas", std::string("bukandorun")}, {"Uangikan", 120.0f}});
+    const std::string old = storage.texts.at(kSaveName);
+    auto game = open();
+    Program& program = programOf(*game);
+    double now = play(*game, 0.0, 0.2);
+    program.musicVolume = 40;
+    // A finger on each in turn, as on a phone.
+    for (const char* name : {"SettingsButton", "StartOver", "StartOverYes"}) {
+        const ScreenRect r = *program.findByName(name).front().def()->rect;
+        const Vec2 at = host.box.toOutput({r.x + r.w / 2, r.y + r.h / 2});
+        game->pointer(BrowserGame::PointerKind::Down, 5, at.x, at.y);
+        now = play(*game, now, 0.05);
+        game->pointer(BrowserGame::PointerKind::Up, 5, at.x, at.y);
+        now = play(*game, now, 0.05);
+    }
+    now = play(*game, now, 0.2);
+    EXPECT_EQ(program.sceneIndex(), scenes::firstRun) << "the welcome, as on a first start";
+    std::string aside;
+    for (const auto& [name, text] : storage.texts) {
+        if (name.rfind(std::string(kSaveName) + ".corrupt-", 0) == 0) aside = name;
+    }
+    ASSERT_FALSE(aside.empty()) << "kept where a damaged save goes";
+    EXPECT_EQ(storage.texts.at(aside), old) << "as it was";
+    EXPECT_EQ(storage.texts.at(kSaveName).find("Uangikan"), std::string::npos) << storage.texts.at(kSaveName);
+    EXPECT_NE(storage.texts.at(kSettingsName).find("\"musicVolume\": {\"int\": 40}"), std::string::npos)
+        << "the settings are the player's and stay";
+}
+
 TEST_F(BrowserGameTest, HidingThePageDuringARunPausesIt) {
     seedSave({{"nyawakucing", std::int32_t{3}}, {"gas", std::string("bukandorun")}});
     auto game = open();
@@ -318,7 +395,7 @@ TEST_F(BrowserGameTest, FullStorageIsSaidOnceAndTheSaveIsOfferedAgain) {
     play(*game, 0.0, 1.0);  // the first-run scene changes the store: every frame offers it again
     EXPECT_GT(storage.writes, 10);
     const std::string said = err.str();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << "one for the save, one for the settings: " << said;
     storage.full = false;
     play(*game, 1000.0, 0.05);
     EXPECT_TRUE(storage.texts.count(kSaveName)) << "saved once the storage takes it";

@@ -143,7 +143,8 @@ test('a clip starts at once on its channel, whose gain is the volume kept within
     assert.equal(source.buffer.duration, 0.3);
     const ch = audio.channels.get(3);
     assert.equal(source.to, ch.gain, 'into the channel gain');
-    assert.equal(ch.gain.to, audio.master, 'the channel into the master gain');
+    assert.equal(ch.gain.to, audio.effects, 'a clip that does not loop: into the effects\' gain');
+    assert.equal(audio.effects.to, audio.master, 'and that into the master gain');
     assert.equal(audio.master.to, audio.ctx.destination);
     assert.equal(ch.gain.gain.value, gain, `volume ${volume}`);
   }
@@ -315,6 +316,33 @@ test('muting sets the master gain to zero and keeps every channel playing', () =
   assert.equal(audio.master.gain.value, 1);
 });
 
+test('the player\'s volumes: a looped clip goes through the music\'s gain, any other through the effects\'', () => {
+  const audio = running();
+  audio.addClip('music', clip(5000), RATE);
+  audio.addClip('jump', clip(500), RATE);
+  audio.soundStart(0, 'music', true, 0.8);
+  audio.soundStart(1, 'jump', false, 1);
+  assert.equal(audio.channels.get(0).gain.to, audio.music);
+  assert.equal(audio.channels.get(1).gain.to, audio.effects);
+  assert.equal(audio.music.to, audio.master);
+  assert.equal(audio.effects.to, audio.master);
+  audio.setVolumes(0, 100);
+  assert.equal(audio.music.gain.value, 0, 'no music');
+  assert.equal(audio.effects.gain.value, 1, 'the effects as they were');
+  assert.ok(!playing(audio, 0).stopped, 'the tune runs on, silent, to come back where it is');
+  audio.setVolumes(50, 30);
+  assert.equal(audio.music.gain.value, 0.5);
+  assert.equal(audio.effects.gain.value, 0.3);
+  audio.setMuted(true);
+  assert.equal(audio.master.gain.value, 0);
+  assert.equal(audio.music.gain.value, 0.5, 'mute keeps the volumes');
+  audio.soundStart(0, 'jump', false, 1);  // the channel now plays an effect
+  assert.equal(audio.channels.get(0).gain.to, audio.effects);
+  audio.setVolumes(250, -5);
+  assert.equal(audio.music.gain.value, 1, 'kept within 0..1');
+  assert.equal(audio.effects.gain.value, 0);
+});
+
 test('a volume change keeps the sound playing, and a volume set before a sound is kept', () => {
   const audio = running();
   audio.addClip('music', clip(5000), RATE);
@@ -365,6 +393,7 @@ test('without an audio context every call is silent and nothing throws', () => {
     audio.soundVolume(0, 0.5);
     audio.soundStop(0);
     audio.setMuted(true);
+    audio.setVolumes(0, 0);
     assert.equal(audio.running, false);
     assert.equal(audio.channels.size, 0);
   }

@@ -154,6 +154,60 @@ button('motion-off', 'screen shake off', '#62646f', '#a3a6b4', '#878a98', camera
 button('fish-50', 'buy 50 fish', '#c0506e', '#f5889f', '#dc6c86', fish('+50'))
 button('fish-10', 'buy 10 fish', '#c0506e', '#f5889f', '#dc6c86', fish('+10'))
 
+def gear(light):
+    # eight teeth round a ring, the hole showing the button's colour
+    import math
+    pts = []
+    for i in range(8):
+        a = i * math.pi / 4
+        for da, r in ((-0.26, 66), (-0.17, 84), (0.17, 84), (0.26, 66)):
+            pts.append((128 + r * math.cos(a + da), 128 + r * math.sin(a + da)))
+        b = a + math.pi / 8
+        pts.append((128 + 66 * math.cos(b), 128 + 66 * math.sin(b)))
+    d = 'M' + ' L'.join(f'{x:.1f} {y:.1f}' for x, y in pts) + ' Z'
+    s = outlined(d)
+    s += f'<circle cx="128" cy="128" r="26" fill="{light}" stroke="{INK}" stroke-width="10"/>'
+    return s
+
+def sign(plus):
+    def f(light):
+        return line2('M78 128 L178 128' + (' M128 78 L128 178' if plus else ''), CREAM, 22, 9)
+    return f
+
+PHONE = 'M100 56 L156 56 Q168 56 168 68 L168 188 Q168 200 156 200 L100 200 Q88 200 88 188 L88 68 Q88 56 100 56 Z'
+def phone(on):
+    def f(light):
+        s = ''
+        if on:
+            s += line2('M62 96 Q48 128 62 160 M194 96 Q208 128 194 160', CREAM, 9, 6)
+            s += line2('M38 84 Q18 128 38 172 M218 84 Q238 128 218 172', CREAM, 9, 6)
+        s += outlined(PHONE, '#586785')
+        s += f'<rect x="100" y="72" width="56" height="96" rx="6" fill="{CREAM}"/>'
+        s += f'<circle cx="128" cy="184" r="7" fill="{CREAM}"/>'
+        if not on:
+            s += line2('M56 58 L200 210', '#e8504f', 14, 8)
+        return s
+    return f
+
+def contrast(on):
+    def f(light):
+        s = f'<circle cx="128" cy="128" r="62" fill="{CREAM}" stroke="{INK}" stroke-width="10"/>'
+        s += f'<path d="M128 66 C93.8 66 66 93.8 66 128 C66 162.2 93.8 190 128 190 Z" fill="{INK}"/>'
+        if on:
+            s += f'<circle cx="128" cy="128" r="80" fill="none" stroke="{CREAM}" stroke-width="8"/>'
+        else:
+            s += line2('M56 58 L200 210', '#e8504f', 14, 8)
+        return s
+    return f
+
+button('settings', 'settings (gear)', '#4d7a3a', '#86c25e', '#6aa348', gear)
+button('minus', 'lower (minus)', '#2a8ca0', '#5ccbe0', '#44adc4', sign(False))
+button('plus', 'raise (plus)', '#2a8ca0', '#5ccbe0', '#44adc4', sign(True))
+button('vibration-on', 'vibration on', '#c0841c', '#ffc850', '#eaa93a', phone(True))
+button('vibration-off', 'vibration off', '#62646f', '#a3a6b4', '#878a98', phone(False))
+button('contrast-on', 'high contrast on', '#33609e', '#6d9be0', '#5382c8', contrast(True))
+button('contrast-off', 'high contrast off', '#62646f', '#a3a6b4', '#878a98', contrast(False))
+
 # wide pill button for labels drawn by the game
 for pressed in (False, True):
     b = '<rect x="8" y="12" width="496" height="140" rx="70" fill="#47832f" stroke="#3a2630" stroke-width="10"/>'

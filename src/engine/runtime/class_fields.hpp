@@ -32,6 +32,12 @@ public:
             make<T>();
         return *static_cast<T*>(object_.get());
     }
+    // Forgets the fields: the next use makes them anew with their initial values (a fresh
+    // start of the game). No reference to them may be held across it.
+    void reset() {
+        object_.reset();
+        type_ = nullptr;
+    }
 
 private:
     template <class T>

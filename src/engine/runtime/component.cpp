@@ -1,5 +1,8 @@
 #include "engine/runtime/component.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/runtime/program_impl.hpp"
 
 namespace wr {
@@ -38,6 +41,22 @@ bool Game::reducedMotion() const { return program_->reducedMotion; }
 void Game::setReducedMotion(bool on) const { program_->reducedMotion = on; }
 bool Game::muted() const { return program_->muted; }
 void Game::setMuted(bool on) const { program_->muted = on; }
+int Game::musicVolume() const { return program_->musicVolume; }
+void Game::setMusicVolume(int percent) const { program_->musicVolume = std::clamp(percent, 0, 100); }
+int Game::effectsVolume() const { return program_->effectsVolume; }
+void Game::setEffectsVolume(int percent) const { program_->effectsVolume = std::clamp(percent, 0, 100); }
+bool Game::vibration() const { return program_->vibration; }
+void Game::setVibration(bool on) const { program_->vibration = on; }
+bool Game::highContrast() const { return program_->highContrast; }
+void Game::setHighContrast(bool on) const { program_->highContrast = on; }
+void Game::pulse(int ms) const {
+    if (program_->vibration && ms > program_->pulseMs) program_->pulseMs = ms;
+}
+void Game::startOver() const { program_->startOver(); }
+Object Game::findNamed(std::string_view name) const {
+    const std::vector<Object> found = program_->findByName(name);
+    return found.empty() ? Object{} : found.front();
+}
 bool Game::canQuit() const { return program_->canQuit; }
 void Game::quit() const {
     if (program_->canQuit) program_->quitRequested = true;

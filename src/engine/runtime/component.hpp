@@ -92,11 +92,28 @@ public:
     // Takes effect after the current frame; the rest of the caller runs first.
     void loadScene(int index) const;
 
-    // The player's settings: less motion (shaking the view should leave it still), no sound.
+    // The player's settings: less motion (shaking the view should leave it still), no sound,
+    // the music's and the effects' volumes (0 to 100, kept within), vibration on a hit, and
+    // bolder outlines (program.hpp).
     bool reducedMotion() const;
     void setReducedMotion(bool on) const;
     bool muted() const;
     void setMuted(bool on) const;
+    int musicVolume() const;
+    void setMusicVolume(int percent) const;
+    int effectsVolume() const;
+    void setEffectsVolume(int percent) const;
+    bool vibration() const;
+    void setVibration(bool on) const;
+    bool highContrast() const;
+    void setHighContrast(bool on) const;
+    // Asks for a pulse of vibration of `ms` milliseconds in this frame (the longest asked for
+    // wins); nothing while the player has vibration off.
+    void pulse(int ms) const;
+    // Erases the progress for a fresh start, the old save set aside (Program::startOver).
+    void startOver() const;
+    // The first object of the scene with that name, shown or not; none when there is none.
+    Object findNamed(std::string_view name) const;
     // Ending the game from a menu, where the platform allows it.
     bool canQuit() const;
     void quit() const;

@@ -248,8 +248,13 @@ void Program::Impl::call(const FrameInput::Call& c) {
 // Program
 
 Program::Program(const Catalog& catalog, std::uint64_t seed, int firstScene)
-    : catalog_(catalog), random_(seed), impl_(std::make_unique<Impl>(*this)) {
+    : catalog_(catalog), random_(seed), firstScene_(firstScene), impl_(std::make_unique<Impl>(*this)) {
     requestScene(firstScene);
+}
+
+void Program::startOver() {
+    startOver_ = true;
+    requestScene(firstScene_);
 }
 
 Program::~Program() { impl_->unloadScene(); }
@@ -290,12 +295,27 @@ void Program::frame(const FrameInput& input) {
 
 void Program::runFrame(const FrameInput& input) {
     Impl& m = *impl_;
+    pulseMs = 0;
 
     // 1. Scene switch, and start steps still pending.
     if (pendingScene_ >= 0) {
         const int index = pendingScene_;
         pendingScene_ = -1;
         flush();
+        if (startOver_) {
+            startOver_ = false;
+            // The old scene's last words go into the progress being set aside.
+            m.unloadScene();
+            flush();
+            if (!keepSaveAside || keepSaveAside()) {
+                store_.eraseAll();
+                fields_.reset();
+                timeScale_ = 1.0f;
+                flush();
+            } else {
+                log("start over: the saved progress could not be set aside, so it was kept as it is");
+            }
+        }
         sceneIndex_ = index;
         m.loadScene(*catalog_.scene(index));
     }

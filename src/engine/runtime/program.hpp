@@ -89,10 +89,24 @@ public:
     std::function<void(const Program&, FrameInput&)> adaptInput;
 
     // The player's settings, kept beside the save (not in the game's store): less motion on
-    // screen (effects that move the view leave it still) and no sound. Front ends load them,
-    // apply them and save them when they change; menus may change them too.
+    // screen (effects that move the view leave it still), no sound, the loudness of the music
+    // (the looped tunes) and of the effects (every other sound) in percent, a short pulse of
+    // the phone or the gamepad when the cat is hit, and bolder outlines on what hurts. Front
+    // ends load them, apply them and save them when they change; menus may change them too.
+    // Muting silences everything and leaves the two volumes as they are.
     bool reducedMotion = false;
     bool muted = false;
+    int musicVolume = 100;
+    int effectsVolume = 100;
+    bool vibration = true;
+    bool highContrast = false;
+    // The longest pulse of vibration the game asked for in this frame, in milliseconds (0:
+    // none); set afresh every frame, asked for only while `vibration` is on. Front ends read
+    // it after each frame, as they read the sounds.
+    int pulseMs = 0;
+    // Sets the saved progress aside where a damaged one would go (the session sets it: the
+    // save slot's keepAside); false when it could not, and nothing is then erased.
+    std::function<bool()> keepSaveAside;
     // Whether the game may end itself (a desktop window may; a browser page may not), and
     // whether it has asked to; the front end ends the loop after the frame.
     bool canQuit = false;
@@ -120,6 +134,11 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     const KeyFrame& keys() const { return keys_; }
     void requestScene(int index);
+    // A fresh start, as on the very first: at the next scene load the saved progress is set
+    // aside (keepSaveAside), the store emptied and saved, the class-level fields made anew
+    // and the first scene loaded. When the save cannot be set aside, the first scene loads
+    // with the progress as it was, after a line on the log.
+    void startOver();
     Object spawn(Template what, Vec3 position);
     Object findWithTag(std::string_view tag) const;
     void destroy(Object object, double seconds);
@@ -168,6 +187,8 @@ private:
     std::uint64_t frame_ = 0;
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
+    int firstScene_ = 0;
+    bool startOver_ = false;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,25 +1,135 @@
 #include "engine/save/player_settings.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
 
+#include "engine/base/quoted_text.hpp"
 #include "engine/runtime/program.hpp"
 
 namespace wr {
 
+namespace {
+
+// A player's setting: its entry, what it may hold and where it goes.
+struct SettingEntry {
+    std::string_view name;
+    std::int32_t lowest;
+    std::int32_t highest;
+    bool flag;  // 0 or 1 (any whole number other than 0 reads as 1, as older versions wrote)
+};
+
+constexpr std::array<SettingEntry, 6> kPlayerEntries{{
+    {"muted", 0, 1, true},
+    {"reducedMotion", 0, 1, true},
+    {"musicVolume", 0, 100, false},
+    {"effectsVolume", 0, 100, false},
+    {"vibration", 0, 1, true},
+    {"highContrast", 0, 1, true},
+}};
+
+std::array<std::int32_t, 6> valuesOf(const PlayerSettings& s) {
+    return {s.muted ? 1 : 0, s.reducedMotion ? 1 : 0, s.musicVolume,
+            s.effectsVolume, s.vibration ? 1 : 0,     s.highContrast ? 1 : 0};
+}
+
+PlayerSettings settingsOf(const std::array<std::int32_t, 6>& v) {
+    PlayerSettings s;
+    s.muted = v[0] != 0;
+    s.reducedMotion = v[1] != 0;
+    s.musicVolume = v[2];
+    s.effectsVolume = v[3];
+    s.vibration = v[4] != 0;
+    s.highContrast = v[5] != 0;
+    return s;
+}
+
+const char* typeName(const Store::Value& value) {
+    if (std::holds_alternative<float>(value)) return "a float";
+    if (std::holds_alternative<std::string>(value)) return "a string";
+    return "a whole number";
+}
+
+bool known(std::string_view name) {
+    return std::any_of(kSettingKeys.begin(), kSettingKeys.end(),
+                       [&](const keys::KeyInfo& k) { return k.name == name; });
+}
+
+}  // namespace
+
+PlayerSettings PlayerSettings::of(const Program& program) {
+    PlayerSettings s;
+    s.muted = program.muted;
+    s.reducedMotion = program.reducedMotion;
+    s.musicVolume = std::clamp(program.musicVolume, 0, 100);
+    s.effectsVolume = std::clamp(program.effectsVolume, 0, 100);
+    s.vibration = program.vibration;
+    s.highContrast = program.highContrast;
+    return s;
+}
+
+void PlayerSettings::applyTo(Program& program) const {
+    program.muted = muted;
+    program.reducedMotion = reducedMotion;
+    program.musicVolume = musicVolume;
+    program.effectsVolume = effectsVolume;
+    program.vibration = vibration;
+    program.highContrast = highContrast;
+}
+
 void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
     slot_.load(settings_, err);
-    program.reducedMotion = settings_.getInt("reducedMotion", 0) != 0;
-    program.muted = forceMute || settings_.getInt("muted", 0) != 0;
-    muted_ = program.muted;
-    reducedMotion_ = program.reducedMotion;
+    for (const auto& [name, value] : settings_.values()) {
+        if (!known(name)) {
+            err << "Settings: ignored the unknown setting " << quotedText(name) << '\n';
+        } else if (!std::holds_alternative<std::int32_t>(value)) {
+            err << "Settings: ignored " << quotedText(name) << ", which is " << typeName(value)
+                << " where a whole number belongs\n";
+        }
+    }
+    std::array<std::int32_t, 6> values = valuesOf(PlayerSettings{});
+    bool complete = true;
+    for (std::size_t i = 0; i < kPlayerEntries.size(); ++i) {
+        const SettingEntry& entry = kPlayerEntries[i];
+        const std::optional<Store::Value> found = settings_.find(entry.name);
+        const std::int32_t* number = found ? std::get_if<std::int32_t>(&*found) : nullptr;
+        if (number == nullptr) {
+            complete = false;  // missing, or wrongly typed (said above)
+            continue;
+        }
+        if (entry.flag) {
+            values[i] = *number != 0 ? 1 : 0;
+        } else if (*number < entry.lowest || *number > entry.highest) {
+            err << "Settings: ignored " << quotedText(entry.name) << " = " << *number << ", which is not from "
+                << entry.lowest << " to " << entry.highest << '\n';
+            complete = false;
+        } else {
+            values[i] = *number;
+        }
+    }
+    const PlayerSettings read = settingsOf(values);
+    read.applyTo(program);
+    program.muted = forceMute || read.muted;
+    applied_ = PlayerSettings::of(program);
+    if (!complete) {
+        write(read);
+        slot_.save(settings_, err);
+    }
+}
+
+void SettingsKeeper::write(const PlayerSettings& settings) {
+    const std::array<std::int32_t, 6> values = valuesOf(settings);
+    for (std::size_t i = 0; i < kPlayerEntries.size(); ++i) settings_.setInt(kPlayerEntries[i].name, values[i]);
 }
 
 bool SettingsKeeper::update(const Program& program, std::ostream& err) {
-    if (program.muted == muted_ && program.reducedMotion == reducedMotion_) return false;
-    muted_ = program.muted;
-    reducedMotion_ = program.reducedMotion;
-    settings_.setInt("muted", muted_ ? 1 : 0);
-    settings_.setInt("reducedMotion", reducedMotion_ ? 1 : 0);
+    const PlayerSettings now = PlayerSettings::of(program);
+    if (now == applied_) return false;
+    applied_ = now;
+    write(now);
     slot_.save(settings_, err);
     return true;
 }

@@ -364,6 +364,48 @@ bool SaveFile::setAside(const fs::path& path, fs::path& copy, std::string& probl
     return true;
 }
 
+bool SaveFile::keepAside(std::ostream& err) {
+    try {
+        const FileWords words = wordsFor(path_);
+        std::string line = "Starting over: ";
+        std::error_code ec;
+        fs::path copy;
+        std::string problem;
+        if (blocked_) {
+            err << "Cannot start over: " << path_.string()
+                << " could not be read or moved aside, and is kept as it is\n";
+            return false;
+        }
+        if (fs::symlink_status(path_, ec).type() != fs::file_type::not_found) {
+            if (!setAside(path_, copy, problem)) {
+                err << "Cannot start over: could not move " << path_.string() << " aside (" << oneLine(problem)
+                    << "); kept " << words.what << " as it is\n";
+                return false;
+            }
+            line += "moved " + path_.string() + " to " + copy.string();
+        } else {
+            line += "there was no " + path_.string();
+        }
+        saveIsGood_ = false;
+        goodText_.clear();
+        failedValues_.reset();
+        if (fs::symlink_status(backupPath_, ec).type() != fs::file_type::not_found && !keepBackup_) {
+            fs::path backupCopy;
+            if (setAside(backupPath_, backupCopy, problem)) {
+                line += " and " + backupPath_.string() + " to " + backupCopy.string();
+            } else {
+                keepBackup_ = true;  // never replaced this session, nor read while save.json is good
+                line += "; could not move " + backupPath_.string() + " aside (" + oneLine(problem) + ")";
+            }
+        }
+        err << line << '\n';
+        return true;
+    } catch (const std::exception& e) {
+        err << "Cannot start over: " << oneLine(e.what()) << '\n';
+        return false;
+    }
+}
+
 bool SaveFile::save(const Store& store, std::ostream& err) {
     try {
         return saveImpl(store, err);

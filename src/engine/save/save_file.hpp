@@ -107,6 +107,10 @@ public:
     // The same at exit, where nothing comes after it: tried even when the same values failed
     // less than a minute ago, and a failure is always said.
     bool saveAtExit(const Store& store, std::ostream& err) override;
+    // Starting over: save.json and the .bak are renamed as damaged ones are (save.json.corrupt-
+    // <time>, save.json.bak.corrupt-<time>), with one line naming them; the next save makes
+    // a fresh save.json. False with one line when save.json could not be moved (it stays).
+    bool keepAside(std::ostream& err) override;
 
     // False after a load found a bad or unreadable save.json that is still in place.
     bool canSave() const { return !blocked_; }

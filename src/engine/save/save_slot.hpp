@@ -5,7 +5,7 @@
 // aside, not overwritten.
 
 #include <chrono>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 
 #include "engine/save/store.hpp"
@@ -32,6 +32,14 @@ public:
     // The save at exit, the last one of the session: a kind that holds back retries of a
     // failed save tries this one regardless, and says when it fails.
     virtual bool saveAtExit(const Store& store, std::ostream& err) { return save(store, err); }
+    // The player starts over: what is saved now is set aside as a damaged save would be (kept,
+    // never deleted), so that the next load finds no progress; nothing saved is fine too.
+    // False, after one line on `err`, when it could not be set aside: it is then left as it
+    // was, and the caller must not save over it. A kind that keeps nothing aside refuses.
+    virtual bool keepAside(std::ostream& err) {
+        err << "Cannot start over: this save cannot be set aside\n";
+        return false;
+    }
 };
 
 // A moment as the names of kept-aside saves give it: 20261223T184500Z.

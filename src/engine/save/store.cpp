@@ -68,6 +68,12 @@ void Store::erase(std::string_view key) {
     changed_ = true;
 }
 
+void Store::eraseAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    changed_ = true;
+}
+
 void Store::replaceAll(Map values) {
     for (const auto& [key, value] : values) checkFinite(key, value);
     values_ = std::move(values);

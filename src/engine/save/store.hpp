@@ -50,6 +50,8 @@ public:
     std::optional<Value> find(std::string_view key) const;
     // Removes the key; a change when it was there.
     void erase(std::string_view key);
+    // Removes every key (a fresh start of the game); a change when any was there.
+    void eraseAll();
     const Map& values() const { return values_; }
 
     // Replaces everything (used when a save file is read); does not count as a change.

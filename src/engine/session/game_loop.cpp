@@ -23,6 +23,7 @@ void GameLoop::loadSettings(bool forceMute) {
 void GameLoop::runFrame(const FrameInput& input) {
     if (beforeFrame) beforeFrame(input);
     program().frame(input);
+    pulseMs_ = std::max(pulseMs_, program().pulseMs);
     ++framesRun_;
 }
 
@@ -51,6 +52,8 @@ int GameLoop::tick() {
     const SoundPlan::Decisions decisions = sounds_.update(soundsOf(program));
     const bool heard = !decisions.starts.empty() || !decisions.stops.empty() || !decisions.volumes.empty();
     host_.playSounds(decisions);
+    if (pulseMs_ > 0) host_.vibrate(pulseMs_);
+    pulseMs_ = 0;
     const double redrawMs = options_.redrawEverySeconds * 1000.0;
     if (redrawMs > 0 && lastDrawnMs_ && now - *lastDrawnMs_ >= redrawMs) mustDraw_ = true;
     const bool drew = (due > 0 || mustDraw_ || options_.lookEveryTick) && look(now);

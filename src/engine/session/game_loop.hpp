@@ -12,7 +12,8 @@
 //      the first picture comes without waiting.
 //   2. Settings that changed (by the front end's keys, by a menu) are saved and applied.
 //   3. The sound plan's decisions are played (without a frame there are none, unless the
-//      host's sound has just opened).
+//      host's sound has just opened), and the longest pulse of vibration the frames asked
+//      for is handed to the host.
 //   4. When a frame ran, the picture was lost (redraw), or the loop looks on every tick, the
 //      draw list is built, with the buttons held down and the host's focus ring, and drawn
 //      when it differs from the last one drawn on an output of the same size. A menu at rest
@@ -121,6 +122,7 @@ private:
     std::optional<double> lastTickMs_;
     std::optional<double> lastDrawnMs_;
     std::optional<double> restUntilMs_;  // while resting
+    int pulseMs_ = 0;                    // the longest pulse the frames since the last tick asked for
     int stillFrames_ = 0;                // frames in a row that drew and played nothing new
     bool mustDraw_ = true;
     std::uint64_t framesRun_ = 0;

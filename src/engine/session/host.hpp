@@ -1,6 +1,7 @@
 #pragma once
 // What a front end does for the game loop (game_loop.hpp): tell the time, show a draw list in
-// its window or canvas, carry out what the sound plan decides and apply the player's settings.
+// its window or canvas, carry out what the sound plan decides, apply the player's settings and
+// pulse a vibrating device.
 // The loop calls it; the desktop (SDL), the browser page and tests implement it, each its own
 // way, so that the loop itself knows no window, no page and no audio library.
 
@@ -34,6 +35,9 @@ public:
     // The player's settings were read, or changed (by a key of the front end, by a menu's
     // switch): apply them, the sound's mute above all.
     virtual void applySettings(const Program& program) = 0;
+    // The game asked for a pulse of vibration this long (in milliseconds; the longest of the
+    // tick's frames): a phone's or a gamepad's, where the device has one. None by default.
+    virtual void vibrate(int /*ms*/) {}
     // The button with the menu focus ring, if the host shows one (a gamepad walks the
     // buttons); none by default.
     virtual Object focus(const Program&) { return {}; }

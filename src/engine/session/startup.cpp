@@ -24,6 +24,7 @@ std::unique_ptr<Session> Session::start(const GameDefinition& game, const StartO
     save.load(program.store(), err);
     program.persist = [&save, &err](const Store& s) { return save.save(s, err); };
     program.persistAtExit = [&save, &err](const Store& s) { return save.saveAtExit(s, err); };
+    program.keepSaveAside = [&save, &err] { return save.keepAside(err); };
     program.onFault = [&program, &err](std::string_view fault) {
         err << "frame " << program.frameCount() << ": " << fault << '\n';
     };

@@ -95,9 +95,23 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int Audio::mixVolume(float volume) const {
+int Audio::mixVolume(int channel, float volume) const {
     if (muted_) return 0;
-    return static_cast<int>(std::lround(static_cast<double>(volume) * MIX_MAX_VOLUME));
+    const auto at = static_cast<std::size_t>(channel);
+    const bool music = channel >= 0 && at < music_.size() && music_[at];
+    const double percent = music ? musicPercent_ : effectsPercent_;
+    return static_cast<int>(std::lround(static_cast<double>(volume) * percent / 100.0 * MIX_MAX_VOLUME));
+}
+
+void Audio::setVolumes(int music, int effects) {
+    music = std::clamp(music, 0, 100);
+    effects = std::clamp(effects, 0, 100);
+    if (music == musicPercent_ && effects == effectsPercent_) return;
+    musicPercent_ = music;
+    effectsPercent_ = effects;
+    if (!device_ || muted_) return;
+    for (const SoundPlan::Volume& sound : plan_.sounding())
+        Mix_Volume(sound.channel, mixVolume(sound.channel, sound.volume));
 }
 
 void Audio::ensureChannels(int count) {
@@ -129,13 +143,18 @@ void Audio::play(const SoundPlan::Decisions& decisions) {
             Mix_HaltChannel(start.channel);  // whatever this object played before is over
             continue;
         }
-        Mix_Volume(start.channel, mixVolume(start.volume));
+        const auto at = static_cast<std::size_t>(start.channel);
+        if (at >= music_.size()) music_.resize(at + 1, false);
+        music_[at] = start.loop;
+        Mix_Volume(start.channel, mixVolume(start.channel, start.volume));
         if (Mix_PlayChannel(start.channel, clip.chunk, start.loop ? -1 : 0) < 0 && !clip.playFailed) {
             clip.playFailed = true;
             err_ << "audio: cannot play '" << start.clip << "': " << Mix_GetError() << "\n";
         }
     }
-    for (const SoundPlan::Volume& change : decisions.volumes) Mix_Volume(change.channel, mixVolume(change.volume));
+    for (const SoundPlan::Volume& change : decisions.volumes) {
+        Mix_Volume(change.channel, mixVolume(change.channel, change.volume));
+    }
 }
 
 void Audio::setMuted(bool muted) {
@@ -146,7 +165,8 @@ void Audio::setMuted(bool muted) {
         Mix_Volume(-1, 0);
         return;
     }
-    for (const SoundPlan::Volume& sound : plan_.sounding()) Mix_Volume(sound.channel, mixVolume(sound.volume));
+    for (const SoundPlan::Volume& sound : plan_.sounding())
+        Mix_Volume(sound.channel, mixVolume(sound.channel, sound.volume));
 }
 
 int Audio::bufferFrames() const { return afterMix_ ? afterMix_->frames.load(std::memory_order_relaxed) : 0; }

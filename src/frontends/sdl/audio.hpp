@@ -1,6 +1,8 @@
 #pragma once
 // Sound objects played on SDL_mixer: one mixer channel per sound object, clips loaded once
-// from the sounds folder (<clip>.wav). Audio carries out what the SoundPlan decides: its own
+// from the sounds folder (<clip>.wav). A looped sound is music, any other an effect: each has
+// the player's volume of its kind on top of its own, and the peak limiter runs last, on the
+// whole mix. Audio carries out what the SoundPlan decides: its own
 // plan, fed by update(), or the game loop's, whose decisions come through play().
 
 #include <cstdint>
@@ -47,6 +49,10 @@ public:
     void play(const SoundPlan::Decisions& decisions);
     void setMuted(bool muted);
     bool muted() const { return muted_; }
+    // The player's volumes in percent (0..100, kept within): `music` for the looped tunes,
+    // `effects` for every other sound. They scale each channel's own volume, at once for what
+    // sounds now; muting leaves them as they are.
+    void setVolumes(int music, int effects);
     void stopAll();
     // False when no audio device could be opened.
     bool hasDevice() const { return device_; }
@@ -62,12 +68,15 @@ private:
     struct Clips;
     Audio(std::filesystem::path soundDir, std::unique_ptr<SoundPlan> ownPlan, SoundPlan* plan, bool muted,
           std::ostream& err);
-    int mixVolume(float volume) const;
+    int mixVolume(int channel, float volume) const;
     void ensureChannels(int count);
 
     std::filesystem::path soundDir_;
     std::ostream& err_;
     bool muted_;
+    int musicPercent_ = 100;
+    int effectsPercent_ = 100;
+    std::vector<bool> music_;  // by channel: whether its last start was a loop (a tune)
     bool device_ = false;
     int channelsAllocated_ = 0;
     struct AfterMix;

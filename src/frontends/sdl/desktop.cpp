@@ -93,7 +93,8 @@ int desktopMain(const CommandLine& line, const GameDefinition& game, const Deskt
         }
         return true;
     };
-    SaveFile settingsFile(saveDir, {}, "settings.json", kSettingKeys);
+    // No types checked by the file: the keeper ignores a wrong entry and reads the rest.
+    SaveFile settingsFile(saveDir, {}, "settings.json");
     DesktopGame desktop(settingsFile, marks, paths.sounds, shooting, err);
     GameLoop& loop = desktop.loop();
     if (!loop.start(game, start)) return 2;

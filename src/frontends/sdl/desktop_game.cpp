@@ -259,7 +259,14 @@ void DesktopGame::playSounds(const SoundPlan::Decisions& decisions) {
 
 void DesktopGame::applySettings(const Program& program) {
     openAudio(program);
-    if (audio_) audio_->setMuted(program.muted);
+    if (audio_) {
+        audio_->setMuted(program.muted);
+        audio_->setVolumes(program.musicVolume, program.effectsVolume);
+    }
+}
+
+void DesktopGame::vibrate(int ms) {
+    if (input_ && !shooting_) input_->rumble(ms);
 }
 
 Object DesktopGame::focus(const Program& program) { return input_ ? input_->focus(program) : Object{}; }
@@ -268,7 +275,10 @@ Object DesktopGame::focus(const Program& program) { return input_ ? input_->focu
 // while muted (by --mute or the kept setting) nor for a screenshot; the sounds playing then
 // (the music) start from their beginning. Once open, muting plays on silently.
 void DesktopGame::openAudio(const Program& program) {
-    if (!audio_ && renderer_ && !program.muted && !shooting_) audio_.emplace(soundDir_, loop_.soundPlan(), false, err_);
+    if (!audio_ && renderer_ && !program.muted && !shooting_) {
+        audio_.emplace(soundDir_, loop_.soundPlan(), false, err_);
+        audio_->setVolumes(program.musicVolume, program.effectsVolume);
+    }
 }
 
 void DesktopGame::followWindow() {

@@ -67,6 +67,8 @@ private:
     void playSounds(const SoundPlan::Decisions& decisions) override;
     void applySettings(const Program& program) override;
     Object focus(const Program& program) override;
+    // On every gamepad that can rumble.
+    void vibrate(int ms) override;
 
     // False for the window's close.
     bool handle(const SDL_Event& e, Vec2 windowSize, Vec2 outputSize);

@@ -1,6 +1,8 @@
 #include "frontends/sdl/input.hpp"
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
 #include <memory>
 
 namespace wr::sdl {
@@ -100,6 +102,27 @@ void Input::padButton(const SDL_ControllerButtonEvent& b, bool down, const Progr
     }
 }
 
+bool Input::menuKey(SDL_Keycode code, const Program& program) {
+    if (playedWithKeys(program)) return false;
+    std::optional<FocusMove> move;
+    switch (code) {
+        case SDLK_UP: move = FocusMove::Up; break;
+        case SDLK_DOWN: move = FocusMove::Down; break;
+        case SDLK_LEFT: move = FocusMove::Left; break;
+        case SDLK_RIGHT: move = FocusMove::Right; break;
+        case SDLK_RETURN:
+            if (!focus_.visible()) return false;
+            if (const Object f = focus_.current(program)) {
+                pending_.click(f);
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+    focus_.move(*move, program);
+    return true;
+}
+
 void Input::padAxis(const SDL_ControllerAxisEvent& a, const Program& program) {
     if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
     int& was = stick_[{a.which, a.axis}];
@@ -145,7 +168,7 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
     const auto finger = [](const SDL_TouchFingerEvent& f) { return static_cast<std::int64_t>(f.fingerId); };
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0) {
+            if (e.key.repeat == 0 && !menuKey(e.key.keysym.sym, program)) {
                 if (auto k = keyFromSdl(e.key.keysym.sym)) pending_.keyDown(*k);
             }
             break;
@@ -189,6 +212,15 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
             break;
         default: break;
     }
+}
+
+int Input::rumble(int ms) {
+    int took = 0;
+    const auto length = static_cast<Uint32>(std::max(ms, 0));
+    for (const auto& [id, c] : controllers_) {
+        if (SDL_GameControllerRumble(c, 0xC000, 0xC000, length) == 0) ++took;
+    }
+    return took;
 }
 
 FrameInput Input::take() { return pending_.take(); }

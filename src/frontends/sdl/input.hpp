@@ -11,7 +11,9 @@
 // key and the d-pad's up and down are Up and Down. In the menus the d-pad and the left stick
 // move a focus between the buttons (menu_focus.hpp), A presses the focused one as a click
 // (Return while no focus is shown) and B goes back as Escape. Start and Back are Escape
-// everywhere (pause, back). Controllers are opened when SDL reports them, at start and when
+// everywhere (pause, back). The keyboard's arrows walk the same focus in the menus, and
+// Return presses the focused button while the focus shows (else it is the key, which Play
+// answers). Controllers are opened when SDL reports them, at start and when
 // plugged in later, and closed when pulled out.
 
 #include <SDL.h>
@@ -62,12 +64,17 @@ public:
     Object focus(const Program& program) { return focus_.current(program); }
     // Controllers open now.
     std::size_t controllers() const { return controllers_.size(); }
+    // Rumbles every open controller that can for `ms` milliseconds (the game's pulse on a
+    // hit); the number of controllers that took it.
+    int rumble(int ms);
 
 private:
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id);
     void padButton(const SDL_ControllerButtonEvent& b, bool down, const Program& program);
     void padAxis(const SDL_ControllerAxisEvent& a, const Program& program);
+    // An arrow or Return in a menu, taken for the focus; false when it is the game's key.
+    bool menuKey(SDL_Keycode code, const Program& program);
 
     std::unique_ptr<PendingInput> own_;
     PendingInput& pending_;

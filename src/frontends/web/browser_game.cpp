@@ -18,7 +18,7 @@ BrowserGame::BrowserGame(const GameDefinition& game, BrowserHost& host, TextStor
     : game_(game),
       host_(host),
       save_(std::make_shared<BrowserSave>(storage, kSaveName, game.saveKeys)),
-      settingsSlot_(storage, kSettingsName, kSettingKeys),
+      settingsSlot_(storage, kSettingsName, {}),  // the keeper checks the entries itself
       loop_(*this, settingsSlot_, err) {}
 
 bool BrowserGame::start(const std::filesystem::path& dataDir, std::uint64_t seed) {
@@ -135,7 +135,12 @@ void BrowserGame::playSounds(const SoundPlan::Decisions& d) {
     for (const SoundPlan::Volume& v : d.volumes) host_.soundVolume(v.channel, v.volume);
 }
 
-void BrowserGame::applySettings(const Program& program) { host_.setMuted(program.muted); }
+void BrowserGame::applySettings(const Program& program) {
+    host_.setMuted(program.muted);
+    host_.setVolumes(program.musicVolume, program.effectsVolume);
+}
+
+void BrowserGame::vibrate(int ms) { host_.vibrate(ms); }
 
 void BrowserGame::touchDevice(bool touchOnly) {
     const Hint hints = touchOnly && !keyPressed_ ? Hint::Touch : Hint::Keys;

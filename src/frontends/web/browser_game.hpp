@@ -94,6 +94,7 @@ private:
     void draw(const DrawList& list, const Letterbox& box) override;
     void playSounds(const SoundPlan::Decisions& decisions) override;
     void applySettings(const Program& program) override;
+    void vibrate(int ms) override;
     // A picture with a nine-slice border, as its pieces; false when it has none.
     bool drawSliced(const DrawItem& item);
 

@@ -33,6 +33,10 @@ public:
     virtual void soundStop(int channel) = 0;
     virtual void soundVolume(int channel, float volume) = 0;
     virtual void setMuted(bool muted) = 0;
+    // The player's volumes in percent: `music` for the looped sounds, `effects` for the rest.
+    virtual void setVolumes(int music, int effects) = 0;
+    // A pulse of the device's vibration (a phone's), where it has one.
+    virtual void vibrate(int ms) = 0;
 };
 
 }  // namespace wr::web

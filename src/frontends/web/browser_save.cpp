@@ -1,6 +1,7 @@
 #include "frontends/web/browser_save.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -114,14 +115,47 @@ LoadResult BrowserSave::load(Store& store, std::ostream& err) {
     return setAside(*text, problem, err);
 }
 
+std::string BrowserSave::asideName() {
+    const std::string base = name_ + ".corrupt-" + saveTimeStamp(clock_ ? clock_() : std::chrono::system_clock::now());
+    for (int n = 0; n <= kMaxCorruptSuffix; ++n) {
+        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+        if (!storage_.get(candidate) && !storage_.get(partName(candidate))) return candidate;
+    }
+    return {};
+}
+
+bool BrowserSave::keepAside(std::ostream& err) {
+    if (blocked_) {
+        err << "Cannot start over: " << name_ << " could not be read or kept aside, and is kept as it is\n";
+        return false;
+    }
+    const std::optional<std::string> text = storage_.get(name_);
+    if (!text) {
+        err << "Starting over: there was no saved progress in " << name_ << '\n';
+        return true;
+    }
+    const std::string target = asideName();
+    if (target.empty()) {
+        err << "Cannot start over: every name for a copy of " << name_ << " is taken; kept the progress as it is\n";
+        return false;
+    }
+    if (storage_.keepDamaged(target, *text)) {
+        storage_.remove(name_);
+        err << "Starting over: moved the saved progress out of localStorage into IndexedDB as " << target << '\n';
+        return true;
+    }
+    if (storage_.set(target, *text)) {
+        storage_.remove(name_);
+        err << "Starting over: kept the saved progress in localStorage as " << target << '\n';
+        return true;
+    }
+    err << "Cannot start over: there is no room to keep a copy of " << name_ << "; kept the progress as it is\n";
+    return false;
+}
+
 LoadResult BrowserSave::setAside(const std::string& text, const std::string& problem, std::ostream& err) {
     const std::string damaged = "Saved progress " + name_ + " is damaged (" + shortened(problem) + ")";
-    const std::string base = name_ + ".corrupt-" + saveTimeStamp(clock_ ? clock_() : std::chrono::system_clock::now());
-    std::string target;
-    for (int n = 0; n <= kMaxCorruptSuffix && target.empty(); ++n) {
-        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-        if (!storage_.get(candidate) && !storage_.get(partName(candidate))) target = std::move(candidate);
-    }
+    const std::string target = asideName();
 
     if (target.empty()) {
         blocked_ = true;

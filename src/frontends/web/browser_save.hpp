@@ -68,6 +68,11 @@ public:
 
     LoadResult load(Store& store, std::ostream& err) override;
     bool save(const Store& store, std::ostream& err) override;
+    // Starting over: the saved document goes where a damaged one would (IndexedDB through the
+    // page, else a copy beside it in local storage) under "<name>.corrupt-<UTC time>", and
+    // leaves `name`. Never cut short: when neither place takes it whole, it stays and this
+    // returns false after one line.
+    bool keepAside(std::ostream& err) override;
 
     const std::string& name() const { return name_; }
     // Where the last load kept a bad document; empty when it kept none.
@@ -77,6 +82,8 @@ public:
 
 private:
     LoadResult setAside(const std::string& text, const std::string& problem, std::ostream& err);
+    // A free name for a copy set aside now; empty when every one is taken.
+    std::string asideName();
 
     TextStorage& storage_;
     std::string name_;

@@ -27,6 +27,8 @@ EM_JS(void, wr_js_sound_start, (int channel, const char* clip, int loop, float v
 EM_JS(void, wr_js_sound_stop, (int channel), { Module.host.soundStop(channel); });
 EM_JS(void, wr_js_sound_volume, (int channel, float volume), { Module.host.soundVolume(channel, volume); });
 EM_JS(void, wr_js_set_muted, (int muted), { Module.host.setMuted(muted !== 0); });
+EM_JS(void, wr_js_set_volumes, (int music, int effects), { Module.host.setVolumes(music, effects); });
+EM_JS(void, wr_js_vibrate, (int ms), { Module.host.vibrate(ms); });
 
 // Storage may be turned off (a private window, a policy): then nothing is kept, and saving
 // reports that it failed.
@@ -95,6 +97,8 @@ void JsHost::soundStart(int channel, const std::string& clip, bool loop, float v
 void JsHost::soundStop(int channel) { wr_js_sound_stop(channel); }
 void JsHost::soundVolume(int channel, float volume) { wr_js_sound_volume(channel, volume); }
 void JsHost::setMuted(bool muted) { wr_js_set_muted(muted ? 1 : 0); }
+void JsHost::setVolumes(int music, int effects) { wr_js_set_volumes(music, effects); }
+void JsHost::vibrate(int ms) { wr_js_vibrate(ms); }
 
 std::optional<std::string> LocalStorage::get(const std::string& name) {
     char* text = wr_js_storage_get(name.c_str());

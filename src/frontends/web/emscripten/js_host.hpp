@@ -19,6 +19,8 @@ public:
     void soundStop(int channel) override;
     void soundVolume(int channel, float volume) override;
     void setMuted(bool muted) override;
+    void setVolumes(int music, int effects) override;
+    void vibrate(int ms) override;
 };
 
 class LocalStorage final : public TextStorage {

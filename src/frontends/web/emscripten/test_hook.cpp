@@ -29,7 +29,8 @@ const char* reply(const nlohmann::json& value) {
 
 extern "C" {
 
-// {"started", "scene", "frame", "framesDrawn", "timeScale", "muted", "reducedMotion", "store": {key: value}}
+// {"started", "scene", "frame", "framesDrawn", "timeScale", "muted", "reducedMotion", "musicVolume",
+//  "effectsVolume", "vibration", "highContrast", "store": {key: value}}
 EMSCRIPTEN_KEEPALIVE const char* wr_test_state() {
     wr::web::BrowserGame& game = wr::web::pageGame();
     const wr::Program* program = game.program();
@@ -46,6 +47,10 @@ EMSCRIPTEN_KEEPALIVE const char* wr_test_state() {
                   {"timeScale", program->timeScale()},
                   {"muted", program->muted},
                   {"reducedMotion", program->reducedMotion},
+                  {"musicVolume", program->musicVolume},
+                  {"effectsVolume", program->effectsVolume},
+                  {"vibration", program->vibration},
+                  {"highContrast", program->highContrast},
                   {"store", store}});
 }
 

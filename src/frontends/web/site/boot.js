@@ -179,6 +179,13 @@ function wakeOnInput(wake) {
   if (window.visualViewport) window.visualViewport.addEventListener('resize', wake);
 }
 
+// A pulse of the phone's vibration, where the browser offers one (and lets the page use it).
+function vibrate(ms) {
+  try {
+    if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+  } catch (_) { /* refused: no pulse */ }
+}
+
 // The object the game module calls to draw and to play sound.
 function makeHost(renderer, audio) {
   return {
@@ -191,6 +198,8 @@ function makeHost(renderer, audio) {
     soundStop: (channel) => audio.soundStop(channel),
     soundVolume: (channel, volume) => audio.soundVolume(channel, volume),
     setMuted: (muted) => audio.setMuted(!!muted),
+    setVolumes: (music, effects) => audio.setVolumes(music, effects),
+    vibrate: (ms) => vibrate(ms),
   };
 }
 

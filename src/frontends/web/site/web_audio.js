@@ -1,5 +1,7 @@
 // The sound half of the host object: channels playing clips made by the synthesiser worker.
-// Each channel is a GainNode (its volume) into a master GainNode (mute) into the speakers.
+// Each channel is a GainNode (its volume) into the music's or the effects' GainNode (the
+// player's volume of that kind: a looped clip is music, any other an effect), both into a
+// master GainNode (mute) into the speakers.
 // Browsers hold audio back until a user gesture: the page calls unlock() on every gesture.
 
 export class WebAudio {
@@ -22,6 +24,10 @@ export class WebAudio {
     if (!this.ctx) return;
     this.master = this.ctx.createGain();
     this.master.connect(this.ctx.destination);
+    this.music = this.ctx.createGain();
+    this.effects = this.ctx.createGain();
+    this.music.connect(this.master);
+    this.effects.connect(this.master);
     // A browser may let audio run from the start (the user already interacted with the site):
     // such a context is unlocked whether or not a state change is reported for it.
     this.unlocked = this.running;
@@ -55,8 +61,8 @@ export class WebAudio {
     let ch = this.channels.get(n);
     if (!ch) {
       const gain = this.ctx.createGain();
-      gain.connect(this.master);
-      ch = { gain, source: null, want: null };
+      gain.connect(this.effects);
+      ch = { gain, source: null, want: null, bus: this.effects };
       this.channels.set(n, ch);
     }
     return ch;
@@ -68,6 +74,12 @@ export class WebAudio {
     const ch = this.channel(channel);
     this.halt(ch);
     ch.gain.gain.value = clamp01(volume);
+    const bus = loop ? this.music : this.effects;
+    if (ch.bus !== bus) {
+      ch.gain.disconnect();
+      ch.gain.connect(bus);
+      ch.bus = bus;
+    }
     ch.want = { clip, loop: !!loop, at: performance.now() };
     if (this.allClipsIn && !this.clips.has(clip) && !this.warned.has(clip)) {
       this.warned.add(clip);
@@ -91,6 +103,13 @@ export class WebAudio {
   // Muted, everything keeps playing at zero gain, so unmuting picks the music up where it is.
   setMuted(muted) {
     if (this.ctx) this.master.gain.value = muted ? 0 : 1;
+  }
+
+  // The player's volumes in percent, 0 to 100: the looped clips' and the others'.
+  setVolumes(music, effects) {
+    if (!this.ctx) return;
+    this.music.gain.value = clamp01(music / 100);
+    this.effects.gain.value = clamp01(effects / 100);
   }
 
   // A clip from the synthesiser: mono float samples at `rate` Hz.
