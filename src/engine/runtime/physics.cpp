@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/check.hpp"
 
@@ -34,15 +35,14 @@ struct Physics::Impl {
     struct Slot {
         b2Body* body = nullptr;
         bool simulated = false;
-        bool pinned = false;
+        bool trigger = false;           // a follower whose colliders are all triggers
         b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
         b2Vec2 stepForce{0.0f, 0.0f};   // the sum of the kicks waiting for the next step
     };
 
     explicit Impl(Vec2 gravity) : world(b2Vec2(gravity.x, gravity.y)), listener(events) {
         world.SetContactListener(&listener);
-        // Nothing sleeps: pinned trigger bodies and resting heroes must keep their contacts
-        // up to date.
+        // Nothing sleeps: followers and resting heroes must keep their contacts up to date.
         world.SetAllowSleeping(false);
         // Forces are cleared after each step by `step`, so that a frame's pushes can be added
         // again before its later steps.
@@ -67,6 +67,7 @@ struct Physics::Impl {
     std::vector<BodyId> freeIds;
     std::vector<BodyId> pushed;  // bodies with a frame force, each once
     std::vector<BodyId> kicked;  // bodies with a kick waiting for the next step, each once
+    std::uint64_t placements = 0;
 };
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -81,15 +82,15 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     bool allTriggers = !colliders.empty();
     for (const auto& c : colliders) allTriggers = allTriggers && c.trigger;
     const bool simulated = wanted.type == BodyType::Dynamic;
-    const bool pinned = !simulated && allTriggers;
+    const bool trigger = !simulated && allTriggers;
 
     b2BodyDef def;
-    def.type = simulated || pinned ? b2_dynamicBody
-                                   : (wanted.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    def.type = simulated || trigger ? b2_dynamicBody
+                                    : (wanted.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
     def.position.Set(position.x, position.y);
-    def.fixedRotation = wanted.fixedRotation || pinned;
-    def.gravityScale = pinned ? 0.0f : wanted.gravityScale;
-    def.linearDamping = wanted.linearDamping;
+    def.fixedRotation = wanted.fixedRotation || trigger;
+    def.gravityScale = trigger ? 0.0f : wanted.gravityScale;
+    def.linearDamping = trigger ? 0.0f : wanted.linearDamping;
     def.userData.pointer = object;
     b2Body* body = impl_->world.CreateBody(&def);
 
@@ -116,6 +117,15 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         mass.mass = wanted.mass;
         body->SetMassData(&mass);
     }
+    if (trigger) {
+        // Its centre of mass on its origin, as a kinematic body's is: a step then moves its
+        // position by exactly velocity x step, with nothing of the colliders' layout rounded in.
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center.SetZero();
+        mass.I = 0.0f;
+        body->SetMassData(&mass);
+    }
 
     BodyId id;
     if (!impl_->freeIds.empty()) {
@@ -125,7 +135,7 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         id = static_cast<BodyId>(impl_->slots.size());
         impl_->slots.emplace_back();
     }
-    impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, pinned};
+    impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, trigger};
     return id;
 }
 
@@ -154,8 +164,57 @@ bool Physics::anySimulated() const {
 void Physics::place(BodyId id, Vec2 p) {
     auto& s = impl_->slot(id);
     s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
-    if (s.pinned) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    ++impl_->placements;
+    if (!s.simulated) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
+
+namespace {
+
+// Where a step of `kStep` takes a coordinate at velocity `v`, rounded as Box2D's integration
+// rounds it (`c += h * v`; a follower's centre of mass is its origin).
+float stepped(float from, float v) {
+    const float moved = Physics::kStep * v;
+    return from + moved;
+}
+
+// A velocity that takes `from` to exactly `to` in one step: (to - from) / step, nudged by a
+// unit in the last place while the step's rounding misses `to`. Nearly always the first guess
+// lands; a coordinate it cannot reach is left for the next placement to put right.
+float velocityOnto(float from, float to) {
+    float v = (to - from) / Physics::kStep;
+    for (int tries = 0; tries < 4; ++tries) {
+        const float reached = stepped(from, v);
+        if (reached == to) break;
+        v = std::nextafter(v, reached < to ? INFINITY : -INFINITY);
+    }
+    return v;
+}
+
+}  // namespace
+
+void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
+    auto& s = impl_->slot(id);
+    WR_CHECK(!s.simulated, "only a body the simulation does not move follows its object");
+    const b2Vec2 now = s.body->GetPosition();
+    if (now.x != at.x || now.y != at.y) {
+        s.body->SetTransform(b2Vec2(at.x, at.y), 0.0f);  // a jump, a solid piece, or a guess gone wrong
+        ++impl_->placements;
+    }
+    // A solid piece is put in place and stays there for the step: moving by velocity, it would
+    // sweep into the bodies beside it, and Box2D's time of impact would push them along.
+    if (!s.trigger || !s.body->IsEnabled() || (next.x == at.x && next.y == at.y)) {
+        s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return;
+    }
+    s.body->SetLinearVelocity(b2Vec2(velocityOnto(at.x, next.x), velocityOnto(at.y, next.y)));
+}
+
+bool Physics::moving(BodyId id) const {
+    const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
+    return v.x != 0.0f || v.y != 0.0f;
+}
+
+std::uint64_t Physics::placements() const { return impl_->placements; }
 
 Vec2 Physics::position(BodyId id) const {
     const b2Vec2 p = impl_->slot(id).body->GetPosition();
@@ -164,7 +223,7 @@ Vec2 Physics::position(BodyId id) const {
 
 void Physics::addForce(BodyId id, Vec2 f) {
     auto& s = impl_->slot(id);
-    if (s.body->GetType() != b2_dynamicBody) return;  // as Box2D itself ignores it
+    if (!s.simulated) return;  // a follower goes where its object goes
     s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
     if (std::find(impl_->pushed.begin(), impl_->pushed.end(), id) == impl_->pushed.end()) impl_->pushed.push_back(id);
     s.frameForce += b2Vec2(f.x, f.y);
@@ -172,7 +231,7 @@ void Physics::addForce(BodyId id, Vec2 f) {
 
 void Physics::addStepForce(BodyId id, Vec2 f) {
     auto& s = impl_->slot(id);
-    if (s.body->GetType() != b2_dynamicBody) return;
+    if (!s.simulated) return;
     s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
     if (std::find(impl_->kicked.begin(), impl_->kicked.end(), id) == impl_->kicked.end()) impl_->kicked.push_back(id);
     s.stepForce += b2Vec2(f.x, f.y);
@@ -205,7 +264,10 @@ Vec2 Physics::velocity(BodyId id) const {
     return {v.x, v.y};
 }
 
-void Physics::setVelocity(BodyId id, Vec2 v) { impl_->slot(id).body->SetLinearVelocity(b2Vec2(v.x, v.y)); }
+void Physics::setVelocity(BodyId id, Vec2 v) {
+    auto& s = impl_->slot(id);
+    if (s.simulated) s.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
 
 void Physics::step() {
     impl_->world.Step(kStep, 8, 3);
