@@ -65,9 +65,41 @@ struct Physics::Impl {
     Listener listener;
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
-    std::vector<BodyId> pushed;  // bodies with a frame force, each once
-    std::vector<BodyId> kicked;  // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> pushed;          // bodies with a frame force, each once
+    std::vector<BodyId> kicked;          // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> solidSimulated;  // simulated bodies with a collider that is not a trigger
     std::uint64_t placements = 0;
+
+    // True when a solid simulated body is within `reach` of `body`'s colliders: a step that
+    // moved `body` by velocity could sweep into it.
+    bool nearSolidSimulated(const b2Body* body, float reach) const {
+        b2AABB box;
+        bool any = false;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2AABB& a = f->GetAABB(0);
+            if (any) {
+                box.Combine(a);
+            } else {
+                box = a;
+                any = true;
+            }
+        }
+        if (!any) return false;
+        for (BodyId id : solidSimulated) {
+            const b2Body* other = slots[static_cast<std::size_t>(id)].body;
+            if (!other->IsEnabled()) continue;
+            const float margin = reach + other->GetLinearVelocity().Length() * Physics::kStep;
+            const b2Vec2 r(margin, margin);
+            for (const b2Fixture* f = other->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->IsSensor()) continue;
+                b2AABB near = f->GetAABB(0);
+                near.lowerBound -= r;
+                near.upperBound += r;
+                if (b2TestOverlap(near, box)) return true;
+            }
+        }
+        return false;
+    }
 };
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -85,8 +117,9 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     const bool trigger = !simulated && allTriggers;
 
     b2BodyDef def;
-    def.type = simulated || trigger ? b2_dynamicBody
-                                    : (wanted.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    // A static solid piece is a kinematic body at rest: as still as a static one, and it can be
+    // moved like the others if its object moves after all.
+    def.type = simulated || trigger ? b2_dynamicBody : b2_kinematicBody;
     def.position.Set(position.x, position.y);
     def.fixedRotation = wanted.fixedRotation || trigger;
     def.gravityScale = trigger ? 0.0f : wanted.gravityScale;
@@ -136,6 +169,7 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         impl_->slots.emplace_back();
     }
     impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, trigger};
+    if (simulated && !allTriggers) impl_->solidSimulated.push_back(id);
     return id;
 }
 
@@ -147,6 +181,8 @@ void Physics::destroy(BodyId id) {
     pushed.erase(std::remove(pushed.begin(), pushed.end(), id), pushed.end());
     auto& kicked = impl_->kicked;
     kicked.erase(std::remove(kicked.begin(), kicked.end(), id), kicked.end());
+    auto& solid = impl_->solidSimulated;
+    solid.erase(std::remove(solid.begin(), solid.end(), id), solid.end());
     impl_->freeIds.push_back(id);
 }
 
@@ -190,6 +226,11 @@ float velocityOnto(float from, float to) {
     return v;
 }
 
+// How far from a solid simulated body a solid piece keeps, besides the step's travel, to be
+// moved by velocity: more than Box2D's fat boxes (0.1) and skins, so that no pair it could
+// meet in the step is missed.
+constexpr float kSolidClearance = 0.5f;
+
 }  // namespace
 
 void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
@@ -197,16 +238,20 @@ void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
     WR_CHECK(!s.simulated, "only a body the simulation does not move follows its object");
     const b2Vec2 now = s.body->GetPosition();
     if (now.x != at.x || now.y != at.y) {
-        s.body->SetTransform(b2Vec2(at.x, at.y), 0.0f);  // a jump, a solid piece, or a guess gone wrong
+        s.body->SetTransform(b2Vec2(at.x, at.y), 0.0f);  // a jump, or a guess gone wrong
         ++impl_->placements;
     }
-    // A solid piece is put in place and stays there for the step: moving by velocity, it would
-    // sweep into the bodies beside it, and Box2D's time of impact would push them along.
-    if (!s.trigger || !s.body->IsEnabled() || (next.x == at.x && next.y == at.y)) {
+    const b2Vec2 v(velocityOnto(at.x, next.x), velocityOnto(at.y, next.y));
+    // A solid piece near a solid simulated body stays in place for the step: moving, it would
+    // sweep into it, and Box2D's time of impact would push it along (an arriving ground piece
+    // carried the cat off the ground). Such a piece is put at each step's place instead.
+    const float travel = kStep * v.Length();
+    if (!s.body->IsEnabled() || (next.x == at.x && next.y == at.y) ||
+        (!s.trigger && impl_->nearSolidSimulated(s.body, travel + kSolidClearance))) {
         s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         return;
     }
-    s.body->SetLinearVelocity(b2Vec2(velocityOnto(at.x, next.x), velocityOnto(at.y, next.y)));
+    s.body->SetLinearVelocity(v);
 }
 
 bool Physics::moving(BodyId id) const {

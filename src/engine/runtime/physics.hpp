@@ -6,7 +6,7 @@
 //   kinematic  a follower: a solid piece that goes where its object goes (ground pieces);
 //              dynamic bodies stand on it.
 //   static     the same, for pieces that do not move (a Box2D kinematic body at rest, so
-//              that it can be moved like the others when its object moves after all).
+//              that it can be moved like the others if its object moves after all).
 // A follower whose colliders are all triggers is a weightless dynamic body (no gravity, no
 // damping, no forces, its centre of mass on its origin). Box2D makes no contacts between two
 // bodies that are both non-dynamic; making trigger followers dynamic makes every pair the game
@@ -14,16 +14,19 @@
 // object and an enemy, the hero and anything. Only two solid followers never meet, and nothing
 // in the game expects them to.
 //
-// How a follower goes where its object goes (`follow`): before a step, a body that is not
+// How a follower goes where its object goes (`follow`, before each step): a body that is not
 // exactly where its object is meant to be for that step is put there (`SetTransform`: a jump,
-// a first move, a guess that went wrong); then it is given the velocity that takes it, in that
-// step, exactly to where the object is expected for the next step. Box2D finds a step's new
-// contacts before it moves anything, so the body's place while the step looks for contacts is
-// the object's place for that step, as if it had been put there, and a body that keeps a
-// steady pace is never put anywhere again: its broad-phase box grows in the direction it goes
-// and is renewed only every few steps, where a body put somewhere every step is re-inserted
-// and looked up for new pairs in every step. `place` puts a body somewhere at once and stops
-// it (a body shown, or one that jumps).
+// a first move, a guess that went wrong); then it is given the velocity that takes it over
+// the step exactly to where the object is expected for the next step. Box2D finds a step's
+// contacts before it moves anything, so while a step looks for contacts the body is at its
+// object's place for that step, as if it had been put there; and a body that keeps a steady
+// pace is never put anywhere again: its broad-phase box stretches the way it goes and is
+// renewed only every few steps, where a body put somewhere in every step is re-inserted and
+// looked up for new pairs in every step. The one exception is a solid follower within reach
+// of a solid simulated body (a ground piece near the hero): moving, it would sweep into the
+// body's side and Box2D's time of impact would push the body along, so it is put at each
+// step's place and stands still over the step, as every follower once did. `place` puts a
+// body somewhere at once and stops it (a body shown).
 //
 // Contact events are collected during a step (and when a body is disabled or destroyed while
 // touching) and handed out afterwards; no game code runs inside the physics engine.
