@@ -162,6 +162,74 @@ TEST_F(Physics, AMovedPieceTakesEveryStepOfALongFrame) {
     EXPECT_EQ(touches, (std::vector<std::string>{"Thin:begin tanah", "Thin:end tanah"}));
 }
 
+TEST_F(Physics, AMovingTriggerMeetsWhatItReachesInTheFrameItsObjectGetsThere) {
+    // A trigger piece moves by velocity, yet each step finds it exactly where its object was
+    // put for that step: the touch begins in the first frame that starts with the object
+    // within reach (the frame whose steps take it there), and ends in the first that starts
+    // with it out of reach, at every speed, with a still trigger and with a simulated body.
+    // A circle of radius 0.5 at 0.1 units a step meets a unit box at 0 from x 1.01 (Box2D's
+    // skins) down to -1.01; the path steps from 10.05, clear of both edges.
+    struct Case {
+        float scale;
+        const char* other;
+    };
+    const std::string still = R"({"name": "Other", "position": [0, 0], "colliders": [{"box": [1, 1], "trigger": true}],
+            "components": [{"type": "probe"}]})";
+    const std::string simulated =
+        R"({"name": "Other", "position": [0, 0], "body": {"type": "dynamic", "gravityScale": 0},
+            "colliders": [{"box": [1, 1]}], "components": [{"type": "probe"}]})";
+    for (const Case c :
+         {Case{1, "still"}, Case{5, "still"}, Case{20, "still"}, Case{1, "simulated"}, Case{20, "simulated"}}) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + c.other);
+        startScene(timedScene(c.scale, R"({"name": "Piece", "tag": "musuh", "position": [10.05, 0],
+            "body": {"type": "kinematic"}, "colliders": [{"circle": 0.5, "trigger": true}],
+            "components": [{"type": "scroller", "speed": -6}]},)" +
+                                           (std::string(c.other) == "still" ? still : simulated)));
+        call("Time", "timekeeper", "Apply");
+        takeLog();
+        const Object piece = named("Piece");
+        int began = 0;
+        int ended = 0;
+        int expectBegin = 0;
+        int expectEnd = 0;
+        for (int frame = 1; frame <= 400 && ended == 0; ++frame) {
+            const float x = piece.position().x;  // where this frame's steps end
+            if (expectBegin == 0 && x <= 1.01f) expectBegin = frame;
+            if (expectEnd == 0 && x < -1.01f) expectEnd = frame;
+            frames(1);
+            for (const std::string& line : takeLog()) {
+                if (line == "Other:begin musuh") began = frame;
+                if (line == "Other:end musuh") ended = frame;
+            }
+        }
+        ASSERT_GT(expectBegin, 0);
+        EXPECT_EQ(began, expectBegin);
+        EXPECT_EQ(ended, expectEnd);
+    }
+}
+
+TEST_F(Physics, AJumpingTriggerIsPutWhereItLandsAndMeetsNothingOnTheWay) {
+    // The code puts a trigger piece from one side to the other in one frame: it does not touch
+    // the trigger in between, touches the one where it lands in the next frame, and stays
+    // there: no step sends it on and brings it back, which would end and begin that touch.
+    startScene(timedScene(1, R"({"name": "Piece", "tag": "musuh", "position": [10, 0], "body": {"type": "kinematic"},
+            "colliders": [{"circle": 0.5, "trigger": true}], "components": [{"type": "scroller", "speed": -6}]},
+        {"name": "Between", "position": [0, 0], "colliders": [{"box": [1, 1], "trigger": true}],
+            "components": [{"type": "probe"}]},
+        {"name": "There", "position": [-10, 0], "colliders": [{"box": [1, 1], "trigger": true}],
+            "components": [{"type": "probe"}]})"));
+    frames(10);  // on its way at a steady pace
+    takeLog();
+    const Object piece = named("Piece");
+    piece.setPosition({-10.0f, 0.0f, 0.0f});
+    piece.get<scroller>()->speed = 0.0f;
+    frames(1);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"There:begin musuh"});
+    frames(5);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{});
+    EXPECT_EQ(piece.position().x, -10.0f);
+}
+
 TEST_F(Physics, AContactThatEndsAndBeginsAgainWithinAFrameIsNotDelivered) {
     // A thin piece passes a trigger of two colliders with a gap between them, a unit a step:
     // it touches, leaves in the gap, touches again and leaves. At time scale 1 each step is a

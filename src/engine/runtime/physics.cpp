@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/check.hpp"
 
@@ -34,15 +35,14 @@ struct Physics::Impl {
     struct Slot {
         b2Body* body = nullptr;
         bool simulated = false;
-        bool pinned = false;
+        bool trigger = false;           // a follower whose colliders are all triggers
         b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
         b2Vec2 stepForce{0.0f, 0.0f};   // the sum of the kicks waiting for the next step
     };
 
     explicit Impl(Vec2 gravity) : world(b2Vec2(gravity.x, gravity.y)), listener(events) {
         world.SetContactListener(&listener);
-        // Nothing sleeps: pinned trigger bodies and resting heroes must keep their contacts
-        // up to date.
+        // Nothing sleeps: followers and resting heroes must keep their contacts up to date.
         world.SetAllowSleeping(false);
         // Forces are cleared after each step by `step`, so that a frame's pushes can be added
         // again before its later steps.
@@ -65,8 +65,41 @@ struct Physics::Impl {
     Listener listener;
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
-    std::vector<BodyId> pushed;  // bodies with a frame force, each once
-    std::vector<BodyId> kicked;  // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> pushed;          // bodies with a frame force, each once
+    std::vector<BodyId> kicked;          // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> solidSimulated;  // simulated bodies with a collider that is not a trigger
+    std::uint64_t placements = 0;
+
+    // True when a solid simulated body is within `reach` of `body`'s colliders: a step that
+    // moved `body` by velocity could sweep into it.
+    bool nearSolidSimulated(const b2Body* body, float reach) const {
+        b2AABB box;
+        bool any = false;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2AABB& a = f->GetAABB(0);
+            if (any) {
+                box.Combine(a);
+            } else {
+                box = a;
+                any = true;
+            }
+        }
+        if (!any) return false;
+        for (BodyId id : solidSimulated) {
+            const b2Body* other = slots[static_cast<std::size_t>(id)].body;
+            if (!other->IsEnabled()) continue;
+            const float margin = reach + other->GetLinearVelocity().Length() * Physics::kStep;
+            const b2Vec2 r(margin, margin);
+            for (const b2Fixture* f = other->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->IsSensor()) continue;
+                b2AABB near = f->GetAABB(0);
+                near.lowerBound -= r;
+                near.upperBound += r;
+                if (b2TestOverlap(near, box)) return true;
+            }
+        }
+        return false;
+    }
 };
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -81,15 +114,16 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     bool allTriggers = !colliders.empty();
     for (const auto& c : colliders) allTriggers = allTriggers && c.trigger;
     const bool simulated = wanted.type == BodyType::Dynamic;
-    const bool pinned = !simulated && allTriggers;
+    const bool trigger = !simulated && allTriggers;
 
     b2BodyDef def;
-    def.type = simulated || pinned ? b2_dynamicBody
-                                   : (wanted.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    // A static solid piece is a kinematic body at rest: as still as a static one, and it can be
+    // moved like the others if its object moves after all.
+    def.type = simulated || trigger ? b2_dynamicBody : b2_kinematicBody;
     def.position.Set(position.x, position.y);
-    def.fixedRotation = wanted.fixedRotation || pinned;
-    def.gravityScale = pinned ? 0.0f : wanted.gravityScale;
-    def.linearDamping = wanted.linearDamping;
+    def.fixedRotation = wanted.fixedRotation || trigger;
+    def.gravityScale = trigger ? 0.0f : wanted.gravityScale;
+    def.linearDamping = trigger ? 0.0f : wanted.linearDamping;
     def.userData.pointer = object;
     b2Body* body = impl_->world.CreateBody(&def);
 
@@ -116,6 +150,15 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         mass.mass = wanted.mass;
         body->SetMassData(&mass);
     }
+    if (trigger) {
+        // Its centre of mass on its origin, as a kinematic body's is: a step then moves its
+        // position by exactly velocity x step, with nothing of the colliders' layout rounded in.
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center.SetZero();
+        mass.I = 0.0f;
+        body->SetMassData(&mass);
+    }
 
     BodyId id;
     if (!impl_->freeIds.empty()) {
@@ -125,7 +168,8 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         id = static_cast<BodyId>(impl_->slots.size());
         impl_->slots.emplace_back();
     }
-    impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, pinned};
+    impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, trigger};
+    if (simulated && !allTriggers) impl_->solidSimulated.push_back(id);
     return id;
 }
 
@@ -137,6 +181,8 @@ void Physics::destroy(BodyId id) {
     pushed.erase(std::remove(pushed.begin(), pushed.end(), id), pushed.end());
     auto& kicked = impl_->kicked;
     kicked.erase(std::remove(kicked.begin(), kicked.end(), id), kicked.end());
+    auto& solid = impl_->solidSimulated;
+    solid.erase(std::remove(solid.begin(), solid.end(), id), solid.end());
     impl_->freeIds.push_back(id);
 }
 
@@ -154,8 +200,66 @@ bool Physics::anySimulated() const {
 void Physics::place(BodyId id, Vec2 p) {
     auto& s = impl_->slot(id);
     s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
-    if (s.pinned) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    ++impl_->placements;
+    if (!s.simulated) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
+
+namespace {
+
+// Where a step of `kStep` takes a coordinate at velocity `v`, rounded as Box2D's integration
+// rounds it (`c += h * v`; a follower's centre of mass is its origin).
+float stepped(float from, float v) {
+    const float moved = Physics::kStep * v;
+    return from + moved;
+}
+
+// A velocity that takes `from` to exactly `to` in one step: (to - from) / step, nudged by a
+// unit in the last place while the step's rounding misses `to`. Nearly always the first guess
+// lands; a coordinate it cannot reach is left for the next placement to put right.
+float velocityOnto(float from, float to) {
+    float v = (to - from) / Physics::kStep;
+    for (int tries = 0; tries < 4; ++tries) {
+        const float reached = stepped(from, v);
+        if (reached == to) break;
+        v = std::nextafter(v, reached < to ? INFINITY : -INFINITY);
+    }
+    return v;
+}
+
+// How far from a solid simulated body a solid piece keeps, besides the step's travel, to be
+// moved by velocity: more than Box2D's fat boxes (0.1) and skins, so that no pair it could
+// meet in the step is missed.
+constexpr float kSolidClearance = 0.5f;
+
+}  // namespace
+
+void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
+    auto& s = impl_->slot(id);
+    WR_CHECK(!s.simulated, "only a body the simulation does not move follows its object");
+    const b2Vec2 now = s.body->GetPosition();
+    if (now.x != at.x || now.y != at.y) {
+        s.body->SetTransform(b2Vec2(at.x, at.y), 0.0f);  // a jump, or a guess gone wrong
+        ++impl_->placements;
+    }
+    const b2Vec2 v(velocityOnto(at.x, next.x), velocityOnto(at.y, next.y));
+    // A solid piece near a solid simulated body stays in place for the step: moving, it would
+    // sweep into it, and Box2D's time of impact would push it along (an arriving ground piece
+    // carried the cat off the ground). Such a piece is put at each step's place instead.
+    const float travel = kStep * v.Length();
+    if (!s.body->IsEnabled() || (next.x == at.x && next.y == at.y) ||
+        (!s.trigger && impl_->nearSolidSimulated(s.body, travel + kSolidClearance))) {
+        s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return;
+    }
+    s.body->SetLinearVelocity(v);
+}
+
+bool Physics::moving(BodyId id) const {
+    const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
+    return v.x != 0.0f || v.y != 0.0f;
+}
+
+std::uint64_t Physics::placements() const { return impl_->placements; }
 
 Vec2 Physics::position(BodyId id) const {
     const b2Vec2 p = impl_->slot(id).body->GetPosition();
@@ -164,7 +268,7 @@ Vec2 Physics::position(BodyId id) const {
 
 void Physics::addForce(BodyId id, Vec2 f) {
     auto& s = impl_->slot(id);
-    if (s.body->GetType() != b2_dynamicBody) return;  // as Box2D itself ignores it
+    if (!s.simulated) return;  // a follower goes where its object goes
     s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
     if (std::find(impl_->pushed.begin(), impl_->pushed.end(), id) == impl_->pushed.end()) impl_->pushed.push_back(id);
     s.frameForce += b2Vec2(f.x, f.y);
@@ -172,7 +276,7 @@ void Physics::addForce(BodyId id, Vec2 f) {
 
 void Physics::addStepForce(BodyId id, Vec2 f) {
     auto& s = impl_->slot(id);
-    if (s.body->GetType() != b2_dynamicBody) return;
+    if (!s.simulated) return;
     s.body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
     if (std::find(impl_->kicked.begin(), impl_->kicked.end(), id) == impl_->kicked.end()) impl_->kicked.push_back(id);
     s.stepForce += b2Vec2(f.x, f.y);
@@ -205,7 +309,10 @@ Vec2 Physics::velocity(BodyId id) const {
     return {v.x, v.y};
 }
 
-void Physics::setVelocity(BodyId id, Vec2 v) { impl_->slot(id).body->SetLinearVelocity(b2Vec2(v.x, v.y)); }
+void Physics::setVelocity(BodyId id, Vec2 v) {
+    auto& s = impl_->slot(id);
+    if (s.simulated) s.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
 
 void Physics::step() {
     impl_->world.Step(kStep, 8, 3);

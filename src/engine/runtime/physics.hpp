@@ -3,15 +3,30 @@
 //
 // Body kinds, as scene data gives them, and what they become:
 //   dynamic    simulated (gravity, forces, collisions); the object follows the body.
-//   kinematic  a solid piece moved by its object's position (ground pieces): placed from the
-//              object before each step; dynamic bodies stand on it.
-//   static     the same, for pieces that do not move.
-// A body whose colliders are all triggers is simulated as a weightless dynamic body pinned to
-// its object before every step. Box2D makes no contacts between two bodies that are both
-// non-dynamic; pinning trigger bodies this way makes every pair the game expects to meet
-// report its contacts: a scrolling piece and the still clean-up object, a skill object and an
-// enemy, the hero and anything. Only two solid non-dynamic pieces never meet, and nothing in
-// the game expects them to.
+//   kinematic  a follower: a solid piece that goes where its object goes (ground pieces);
+//              dynamic bodies stand on it.
+//   static     the same, for pieces that do not move (a Box2D kinematic body at rest, so
+//              that it can be moved like the others if its object moves after all).
+// A follower whose colliders are all triggers is a weightless dynamic body (no gravity, no
+// damping, no forces, its centre of mass on its origin). Box2D makes no contacts between two
+// bodies that are both non-dynamic; making trigger followers dynamic makes every pair the game
+// expects to meet report its contacts: a scrolling piece and the still clean-up object, a skill
+// object and an enemy, the hero and anything. Only two solid followers never meet, and nothing
+// in the game expects them to.
+//
+// How a follower goes where its object goes (`follow`, before each step): a body that is not
+// exactly where its object is meant to be for that step is put there (`SetTransform`: a jump,
+// a first move, a guess that went wrong); then it is given the velocity that takes it over
+// the step exactly to where the object is expected for the next step. Box2D finds a step's
+// contacts before it moves anything, so while a step looks for contacts the body is at its
+// object's place for that step, as if it had been put there; and a body that keeps a steady
+// pace is never put anywhere again: its broad-phase box stretches the way it goes and is
+// renewed only every few steps, where a body put somewhere in every step is re-inserted and
+// looked up for new pairs in every step. The one exception is a solid follower within reach
+// of a solid simulated body (a ground piece near the hero): moving, it would sweep into the
+// body's side and Box2D's time of impact would push the body along, so it is put at each
+// step's place and stands still over the step, as every follower once did. `place` puts a
+// body somewhere at once and stops it (a body shown).
 //
 // Contact events are collected during a step (and when a body is disabled or destroyed while
 // touching) and handed out afterwards; no game code runs inside the physics engine.
@@ -60,9 +75,18 @@ public:
     // True while an enabled body is one the simulation moves: the next step may move it
     // (nothing sleeps here, so a body at rest counts too).
     bool anySimulated() const;
+    // Puts a body at `position` now, at rest (a follower) or with its velocity (a simulated one).
     void place(BodyId id, Vec2 position);
+    // A follower before a step: at `at` when the step looks for contacts (put there if it is not
+    // exactly there), and moved by velocity to `next` over the step.
+    void follow(BodyId id, Vec2 at, Vec2 next);
+    // True while a follower has a velocity: the next step moves it.
+    bool moving(BodyId id) const;
+    // How many times a body has been put somewhere rather than moved (for benchmarks and tests).
+    std::uint64_t placements() const;
     Vec2 position(BodyId id) const;
-    // Acts from the next step until the end of the next frame's steps (see above).
+    // Acts from the next step until the end of the next frame's steps (see above). Forces move
+    // simulated bodies only: a follower ignores them, as a kinematic body does.
     void addForce(BodyId id, Vec2 force);
     // Acts over the next step only.
     void addStepForce(BodyId id, Vec2 force);
@@ -70,6 +94,7 @@ public:
     void endFrameForces();
     void dropForces();
     Vec2 velocity(BodyId id) const;
+    // Sets a simulated body's velocity; a follower's is the engine's, and stays so.
     void setVelocity(BodyId id, Vec2 v);
 
     void step();

@@ -109,26 +109,57 @@ void Program::Impl::gatherMoves() {
         if (physics->simulated(d.body)) {
             if (d.movedByCode) moves.push_back({i, d.placedAt, {}, true});
         } else {
+            // A follower still on its way to where its object was expected follows too: it may
+            // have to be put back.
             const Vec3 p = pool.worldPosition(i);
-            if (Vec2{p.x, p.y} != d.placedAt) moves.push_back({i, d.placedAt, {p.x, p.y}, false});
+            const Vec2 to{p.x, p.y};
+            if (to != d.placedAt || physics->moving(d.body)) moves.push_back({i, d.placedAt, to, false});
         }
     }
 }
 
+namespace {
+
+// Where a follower's object is meant to be at step `step` of `steps`: that share of the way
+// the code moved it, exactly where it is at the last.
+Vec2 shareOfMove(Vec2 from, Vec2 to, int step, int steps) {
+    if (step == steps) return to;
+    const float share = static_cast<float>(step) / static_cast<float>(steps);
+    return {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
+}
+
+// The furthest a follower is sent ahead on a guess, per step: Box2D's own limit of a step's
+// move. A move further than that is a jump, which the next frame puts right by placing.
+constexpr float kLongestGuess = 2.0f;
+
+}  // namespace
+
 void Program::Impl::moveBodies(int step, int steps) {
     for (const BodyMove& move : moves) {
+        ObjectData& d = pool.at(move.object);
         if (move.putByCode) {
             // The simulation moves the body meanwhile: it is put where the code put the
             // object once, before the frame's first step.
             if (step == 1) placeBody(move.object);
-        } else if (step == steps) {
-            placeBody(move.object);  // exactly where the object is
-        } else {
-            const float share = static_cast<float>(step) / static_cast<float>(steps);
-            ObjectData& d = pool.at(move.object);
-            physics->place(d.body, {move.from.x + (move.to.x - move.from.x) * share,
-                                    move.from.y + (move.to.y - move.from.y) * share});
+            continue;
         }
+        // At the step's place while the step looks for contacts, and on its way to the next
+        // step's: a share of this frame's move, or, after the last step, the first share of a
+        // next frame that moves the object as this one did.
+        const Vec2 at = shareOfMove(move.from, move.to, step, steps);
+        Vec2 next = at;
+        if (step < steps) {
+            next = shareOfMove(move.from, move.to, step + 1, steps);
+        } else {
+            const Vec2 ahead{move.to.x + (move.to.x - move.from.x), move.to.y + (move.to.y - move.from.y)};
+            const Vec2 guess = shareOfMove(move.to, ahead, 1, steps);
+            const float dx = guess.x - move.to.x;
+            const float dy = guess.y - move.to.y;
+            if (dx * dx + dy * dy <= kLongestGuess * kLongestGuess) next = guess;
+            d.placedAt = move.to;
+            d.movedByCode = false;
+        }
+        physics->follow(d.body, at, next);
     }
 }
 

@@ -79,8 +79,10 @@ struct Program::Impl {
     void leavePhysics(std::uint32_t i);
     void deliver(const Object& target, const Contact& contact, bool begin);
     void placeBody(std::uint32_t i);
-    // Before the frame's steps: the bodies whose objects moved since the last steps. Before
-    // step `step` of `steps`: each such body placed that share of the way.
+    // Before the frame's steps: the bodies whose objects moved since the last steps, and the
+    // followers still moving. Before step `step` of `steps`: each follower at that share of the
+    // way, moving by velocity towards the next share (after the last, towards where the next
+    // frame would put it at the same pace); each simulated body the code put somewhere, there.
     void gatherMoves();
     void moveBodies(int step, int steps);
     // In a frame of several steps, drops the pairs of an end and a later begin of the same
