@@ -56,6 +56,7 @@ public:
         pictures.clear();
         pieces.clear();
         texts.clear();
+        marks.clear();
     }
     void picture(const DrawItem& item) override {
         pictures.push_back(item.picture);
@@ -74,6 +75,7 @@ public:
         return name + ' ' + px(w) + ' ' + px(h);
     }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
+    void markBand(int shape, const ScreenRect&, float, float, Color) override { marks.push_back(shape); }
     void endFrame() override { ++frames; }
     void soundStart(int, const std::string& clip, bool, float) override { started.push_back(clip); }
     void soundStop(int) override { ++stops; }
@@ -91,6 +93,7 @@ public:
     std::vector<std::string> pictures;
     std::vector<Piece> pieces;
     std::vector<std::string> texts;
+    std::vector<int> marks;            // each band's shape: 0 a hazard's square, 1 a pickup's ring
     std::set<std::string> rasterised;  // every picture size drawn since the start
     std::vector<std::string> started;
     int frames = 0;

@@ -38,6 +38,9 @@ bool Game::reducedMotion() const { return program_->reducedMotion; }
 void Game::setReducedMotion(bool on) const { program_->reducedMotion = on; }
 bool Game::muted() const { return program_->muted; }
 void Game::setMuted(bool on) const { program_->muted = on; }
+bool Game::highContrast() const { return program_->highContrast; }
+void Game::setHighContrast(bool on) const { program_->highContrast = on; }
+KeyBindings& Game::keyBindings() const { return program_->keyBindings; }
 bool Game::canQuit() const { return program_->canQuit; }
 void Game::quit() const {
     if (program_->canQuit) program_->quitRequested = true;

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/runtime/class_fields.hpp"
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/math.hpp"
 #include "engine/runtime/object.hpp"
@@ -97,6 +98,10 @@ public:
     void setReducedMotion(bool on) const;
     bool muted() const;
     void setMuted(bool on) const;
+    bool highContrast() const;
+    void setHighContrast(bool on) const;
+    // The player's own keys (key_bindings.hpp), for menus that show or change them.
+    KeyBindings& keyBindings() const;
     // Ending the game from a menu, where the platform allows it.
     bool canQuit() const;
     void quit() const;

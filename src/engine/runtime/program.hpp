@@ -52,6 +52,7 @@
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/frame_input.hpp"
 #include "engine/runtime/frame_time.hpp"
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/random.hpp"
 #include "engine/data/scene_def.hpp"
@@ -93,6 +94,12 @@ public:
     // apply them and save them when they change; menus may change them too.
     bool reducedMotion = false;
     bool muted = false;
+    // Hazards and pickups drawn with a bold mark of their own shape (draw_list.hpp), for
+    // players who cannot tell the game's colours apart. Looks only: the run is the same.
+    bool highContrast = false;
+    // The player's keys for jumping, sliding, the skill and pausing: the front ends turn the
+    // keys pressed into the game's keys with them (key_bindings.hpp).
+    KeyBindings keyBindings;
     // Whether the game may end itself (a desktop window may; a browser page may not), and
     // whether it has asked to; the front end ends the loop after the frame.
     bool canQuit = false;

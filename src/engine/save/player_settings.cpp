@@ -12,10 +12,32 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
     program.muted = forceMute || settings_.getInt("muted", 0) != 0;
     muted_ = program.muted;
     reducedMotion_ = program.reducedMotion;
+    loadLooksAndKeys(program, err);
+}
+
+void SettingsKeeper::loadLooksAndKeys(Program& program, std::ostream& err) {
+    program.highContrast = settings_.getInt("highContrast", 0) != 0;
+    const std::string defaults = KeyBindings{}.text();
+    program.keyBindings = KeyBindings::fromText(settings_.getString("keys", defaults), err);
+    highContrast_ = program.highContrast;
+    keyBindings_ = program.keyBindings;
+}
+
+bool SettingsKeeper::keepLooksAndKeys(const Program& program) {
+    if (program.highContrast == highContrast_ && program.keyBindings == keyBindings_) return false;
+    highContrast_ = program.highContrast;
+    keyBindings_ = program.keyBindings;
+    settings_.setInt("highContrast", highContrast_ ? 1 : 0);
+    settings_.setString("keys", keyBindings_.text());
+    return true;
 }
 
 bool SettingsKeeper::update(const Program& program, std::ostream& err) {
-    if (program.muted == muted_ && program.reducedMotion == reducedMotion_) return false;
+    const bool looksOrKeys = keepLooksAndKeys(program);
+    if (program.muted == muted_ && program.reducedMotion == reducedMotion_) {
+        if (looksOrKeys) slot_.save(settings_, err);
+        return looksOrKeys;
+    }
     muted_ = program.muted;
     reducedMotion_ = program.reducedMotion;
     settings_.setInt("muted", muted_ ? 1 : 0);

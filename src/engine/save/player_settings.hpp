@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/save/save_slot.hpp"
 #include "engine/save/store.hpp"
 #include "engine/save/key_info.hpp"
@@ -17,11 +18,17 @@ namespace wr {
 
 class Program;
 
-inline constexpr std::array<keys::KeyInfo, 7> kSettingKeys{
-    keys::KeyInfo{"muted", keys::KeyType::Integer},       keys::KeyInfo{"reducedMotion", keys::KeyType::Integer},
-    keys::KeyInfo{"windowX", keys::KeyType::Integer},     keys::KeyInfo{"windowY", keys::KeyType::Integer},
-    keys::KeyInfo{"windowWidth", keys::KeyType::Integer}, keys::KeyInfo{"windowHeight", keys::KeyType::Integer},
-    keys::KeyInfo{"fullscreen", keys::KeyType::Integer}};
+// `highContrast` is 0 or 1 like `muted`; `keys` the player's keys as a line one can read and
+// edit, "jump=Space slide=Down skill=X pause=Escape" (key_bindings.hpp).
+inline constexpr std::array<keys::KeyInfo, 9> kSettingKeys{keys::KeyInfo{"muted", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"reducedMotion", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"windowX", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"windowY", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"windowWidth", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"windowHeight", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"fullscreen", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"highContrast", keys::KeyType::Integer},
+                                                           keys::KeyInfo{"keys", keys::KeyType::Text}};
 
 // The desktop window as it was left: its place and size as a window (in screen coordinates,
 // kept while it was full screen too, so that leaving full screen gives them back) and whether
@@ -51,10 +58,17 @@ public:
     void keepWindow(const WindowGeometry& geometry, std::ostream& err);
 
 private:
+    // High contrast and the player's keys: read into the program, and whether the program's
+    // differ from the last kept (then kept in `settings_`).
+    void loadLooksAndKeys(Program& program, std::ostream& err);
+    bool keepLooksAndKeys(const Program& program);
+
     SaveSlot& slot_;
     Store settings_;
     bool muted_ = false;
     bool reducedMotion_ = false;
+    bool highContrast_ = false;
+    KeyBindings keyBindings_;
 };
 
 }  // namespace wr
