@@ -102,6 +102,39 @@ TEST_F(DesktopInput, FingersPressButtonsTogetherAndKeysReachTheGame) {
     EXPECT_EQ(clicks(), 3) << "lifting a finger presses nothing";
 }
 
+TEST_F(DesktopInput, ARemappedKeyJumpsAndTheOldOneNoLonger) {
+    const Letterbox box = Letterbox::fit(1280, 720);
+    const auto press = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        input.handle(e, *program, box, {1280, 720}, {1280, 720});
+        e.type = SDL_KEYUP;
+        input.handle(e, *program, box, {1280, 720}, {1280, 720});
+        const FrameInput in = input.take();
+        program->frame(in);
+        return in;
+    };
+    ASSERT_EQ(program->keyBindings.bind(KeyAction::Jump, Key::J).outcome, KeyBindings::Outcome::Bound);
+    const FrameInput j = press(SDLK_j);
+    EXPECT_TRUE(j.keys.wasPressed(Key::Space)) << "J comes as the game's jump key";
+    EXPECT_FALSE(j.keys.wasPressed(Key::J));
+    EXPECT_EQ(clicks(), 1) << "and presses the button Space presses";
+    for (const SDL_Keycode old : {SDLK_SPACE, SDLK_UP}) {
+        const FrameInput in = press(old);
+        EXPECT_FALSE(in.keys.pressed.any()) << SDL_GetKeyName(old) << " jumps no more";
+    }
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(press(SDLK_RETURN).keys.wasPressed(Key::Return)) << "the menus keep Return";
+    EXPECT_TRUE(press(SDLK_m).keys.wasPressed(Key::M)) << "a key no action has passes as itself";
+
+    program->keyBindings.restoreDefaults();
+    EXPECT_TRUE(press(SDLK_SPACE).keys.wasPressed(Key::Space));
+    EXPECT_TRUE(press(SDLK_UP).keys.wasPressed(Key::Up));
+    EXPECT_FALSE(press(SDLK_j).keys.wasPressed(Key::Space)) << "J is itself again";
+    EXPECT_EQ(clicks(), 2);
+}
+
 TEST_F(DesktopInput, LeavingTheWindowIsReportedForTheGameToDecide) {
     const Letterbox box = Letterbox::fit(1280, 720);
     for (const Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {

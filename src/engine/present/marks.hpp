@@ -33,7 +33,7 @@ inline MarkLook markLook(Mark mark, const ScreenRect& picture) {
     MarkLook look;
     look.shape = mark == Mark::Pickup ? MarkShape::Circle : MarkShape::Square;
     // The pictures leave room round what they show; the shape keeps closer to it.
-    const float side = (picture.w < picture.h ? picture.w : picture.h) * (mark == Mark::Pickup ? 0.95f : 0.85f);
+    const float side = (picture.w < picture.h ? picture.w : picture.h) * (mark == Mark::Pickup ? 0.9f : 1.0f);
     look.box = {picture.x + (picture.w - side) * 0.5f, picture.y + (picture.h - side) * 0.5f, side, side};
     const Color bright = mark == Mark::Pickup ? Color{255, 255, 255, 255} : Color{255, 214, 0, 255};
     look.bands = {MarkBand{0.0f, 12.0f, dark}, MarkBand{3.0f, 6.0f, bright}};

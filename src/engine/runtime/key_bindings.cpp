@@ -142,12 +142,17 @@ KeyBindings KeyBindings::fromText(std::string_view text, std::ostream& err) {
         refused[i] = false;
         out.keys_[i] = *k;
     }
-    // Two actions on one key: the later of them goes back to its default.
-    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (out.keys_[i] == out.keys_[j]) {
+    // Two actions on one key: one the line gave a key goes back to its default (of two, the
+    // later), which may free or take another key, so again until nothing changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+            for (std::size_t j = 0; j < kKeyActionCount; ++j) {
+                if (i == j || out.keys_[i] != out.keys_[j] || out.keys_[i] == defaults()[i]) continue;
+                if (out.keys_[j] != defaults()[j] && j > i) continue;  // the later of two goes back
                 out.keys_[i] = defaults()[i];
                 refused[i] = true;
+                changed = true;
             }
         }
     }
