@@ -9,9 +9,14 @@
 namespace wr {
 
 void KeyCap::describe(TypeBuilder<KeyCap>& type) {
-    type.field("action", &KeyCap::action).check([](const KeyCap& c, const ObjectShape&) -> std::string {
-        return actionFromName(c.action) ? "" : "field \"action\": expected jump, slide, skill or pause";
-    });
+    type.field("action", &KeyCap::action)
+        .field("with", &KeyCap::with)
+        .check([](const KeyCap& c, const ObjectShape&) -> std::string {
+            if (!actionFromName(c.action)) return "field \"action\": expected jump, slide, skill or pause";
+            if (c.with != "any" && c.with != "second" && c.with != "none")
+                return "field \"with\": expected any, second or none";
+            return "";
+        });
 }
 
 void SecondKeyCap::describe(TypeBuilder<SecondKeyCap>& type) { type.inherit<KeyCap>(); }
@@ -20,7 +25,9 @@ void KeyCap::tick() {
     const std::optional<KeyAction> a = actionFromName(action);
     if (!a) return;
     const KeyBindings& keys = game().keyBindings();
-    const std::optional<Key> key = second_ ? keys.secondKey(*a) : std::optional<Key>(keys.key(*a));
+    const bool hasSecond = keys.secondKey(*a).has_value();
+    std::optional<Key> key = second_ ? keys.secondKey(*a) : std::optional<Key>(keys.key(*a));
+    if ((with == "second" && !hasSecond) || (with == "none" && hasSecond)) key.reset();
     object().setText(key ? keyCapText(*key) : std::string_view{});
     if (UiImage* cap = object().parent().image()) cap->enabled = key.has_value();
 }

@@ -12,7 +12,7 @@
 namespace wr {
 namespace {
 
-std::size_t lines(const std::string& text) {
+std::size_t messageLines(const std::string& text) {
     std::size_t n = 0;
     for (const char c : text) n += c == '\n' ? 1 : 0;
     return n;
@@ -122,13 +122,13 @@ TEST(KeyBindings, TheSettingsLineReadsBackAndWhatItCannotUseFallsBackWithOneLine
         std::ostringstream err;
         const KeyBindings b = KeyBindings::fromText(c.text, err);
         EXPECT_EQ(b.text(), c.read) << c.name;
-        EXPECT_EQ(lines(err.str()), c.messages) << c.name << ": " << err.str();
+        EXPECT_EQ(messageLines(err.str()), c.messages) << c.name << ": " << err.str();
         EXPECT_NE(err.str().find(c.says), std::string::npos) << c.name << ": " << err.str();
     }
     // Every action's line at once stays one line for each.
     std::ostringstream err;
     KeyBindings::fromText("jump=? slide=? skill=? pause=? x", err);
-    EXPECT_EQ(lines(err.str()), 5u) << err.str();
+    EXPECT_EQ(messageLines(err.str()), 5u) << err.str();
 }
 
 TEST(KeyBindings, AKeyHeardWhileListeningIsTakenOnce) {

@@ -142,10 +142,17 @@ TEST_F(KeyCapsTest, TheTutorialsCapsAndTheSkillsCapShowThePlayersKeys) {
                 EXPECT_FALSE(named(label).parent().image()->enabled) << label;
             }
         };
-        EXPECT_EQ(cap("TutorialColumn1Key1Text"), c.jump);
-        second("TutorialColumn1Key2Text", c.up);
-        EXPECT_EQ(cap("TutorialColumn2Key1Text"), c.slide);
-        second("TutorialColumn2Key2Text", c.s);
+        // With its second key the action's cap is the pair's left one, alone the middle one.
+        const auto pair = [&](int column, const char* key, const char* secondKey) {
+            const std::string at = "TutorialColumn" + std::to_string(column);
+            const std::string shown = *secondKey ? at + "Key1Text" : at + "KeyAloneText";
+            const std::string left = *secondKey ? at + "KeyAloneText" : at + "Key1Text";
+            EXPECT_EQ(cap(shown.c_str()), key);
+            EXPECT_FALSE(named(left).parent().image()->enabled) << left;
+            second((at + "Key2Text").c_str(), secondKey);
+        };
+        pair(1, c.jump, c.up);
+        pair(2, c.slide, c.s);
         EXPECT_EQ(cap("TutorialColumn3Key1Text"), c.skill);
         EXPECT_EQ(cap("TutorialColumn4Key1Text"), c.pause);
         EXPECT_EQ(named("SkillKeyHintText").label()->text, c.skill);

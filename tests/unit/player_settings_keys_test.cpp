@@ -13,7 +13,7 @@
 namespace wr::testing {
 namespace {
 
-class MemorySlot : public SaveSlot {
+class KeysMemorySlot : public SaveSlot {
 public:
     LoadResult load(Store& store, std::ostream&) override {
         store.replaceAll(saved.values());
@@ -33,7 +33,7 @@ class KeysSettingsTest : public ProgramFixture {};
 TEST_F(KeysSettingsTest, HighContrastAndKeysAreSavedWhenChangedAndReadBack) {
     startScene(R"({"scene": 0, "objects": []})");
     std::ostringstream err;
-    MemorySlot slot;
+    KeysMemorySlot slot;
     {
         SettingsKeeper keeper(slot);
         keeper.load(*program, err);
