@@ -1,6 +1,8 @@
 #include "menus/BestScore.hpp"
 #include "menus/register_menus.hpp"
 
+#include "menus/KeyCap.hpp"
+#include "menus/KeysPanel.hpp"
 #include "menus/MasukGame.hpp"
 #include "menus/QuitButton.hpp"
 #include "menus/SceneButton.hpp"
@@ -42,6 +44,10 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<SceneButton>();
     // ours: a way past the welcome and the story
     registry.add<SkipStory>();
+    // ours: the player's own keys, on the Keys panel and the key caps
+    registry.add<KeysPanel>();
+    registry.add<KeyCap>();
+    registry.add<SecondKeyCap>();
 }
 
 }  // namespace wr

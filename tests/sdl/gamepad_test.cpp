@@ -181,9 +181,9 @@ TEST_F(Gamepad, TheSettingsPanelIsReachedWalkedAndClosedByPadAndKeys) {
         e.type = SDL_KEYUP;
         feed(e);
     };
-    const std::set<std::string> controls = {"MusicDown",     "MusicUp",      "EffectsDown",     "EffectsUp",
-                                            "SoundButton",   "MotionButton", "VibrationButton", "ContrastButton",
-                                            "SettingsClose", "StartOver"};
+    const std::set<std::string> controls = {"MusicDown",    "MusicUp",       "EffectsDown",     "EffectsUp",
+                                            "SoundButton",  "MotionButton",  "VibrationButton", "ContrastButton",
+                                            "SettingsKeys", "SettingsClose", "StartOver"};
     for (const bool pad : {true, false}) {
         SCOPED_TRACE(pad ? "gamepad" : "keyboard");
         open(scenes::mainMenu);

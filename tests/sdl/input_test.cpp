@@ -19,13 +19,16 @@ namespace {
 class DesktopInput : public ::testing::Test {
 protected:
     // A page with one button that Space also presses; each press adds 50 fish (the shop
-    // hub's action), so the saved money counts the presses.
+    // hub's action), so the saved money counts the presses. A slide pad makes it count as the
+    // run, where the arrows are the game's keys (in the menus they walk the focus ring).
     void SetUp() override {
         registerGameComponents(registry);
         const LoadReport r = loadCatalogFromText({{"page.json", R"({"scene": 0, "objects": [
             {"name": "Hub", "components": [{"type": "prashop"}]},
             {"name": "Button", "rect": [490, 380, 300, 94], "image": {"picture": "button-blank"},
-             "button": {"onClick": ["Hub/prashop.tambahduet"], "keys": ["Space"]}}]})"}},
+             "button": {"onClick": ["Hub/prashop.tambahduet"], "keys": ["Space"]}},
+            {"name": "Pad", "rect": [1056, 630, 90, 90], "image": {"picture": "button-blank"},
+             "button": {"pressesKey": "Down"}}]})"}},
                                                  {}, registry, catalog);
         ASSERT_TRUE(r.ok) << r.error;
         program = std::make_unique<Program>(catalog, 1);
@@ -100,6 +103,39 @@ TEST_F(DesktopInput, FingersPressButtonsTogetherAndKeysReachTheGame) {
     EXPECT_EQ(input.held().size(), 1u);
     program->frame(input.take());
     EXPECT_EQ(clicks(), 3) << "lifting a finger presses nothing";
+}
+
+TEST_F(DesktopInput, ARemappedKeyJumpsAndTheOldOneNoLonger) {
+    const Letterbox box = Letterbox::fit(1280, 720);
+    const auto press = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        input.handle(e, *program, box, {1280, 720}, {1280, 720});
+        e.type = SDL_KEYUP;
+        input.handle(e, *program, box, {1280, 720}, {1280, 720});
+        const FrameInput in = input.take();
+        program->frame(in);
+        return in;
+    };
+    ASSERT_EQ(program->keyBindings.bind(KeyAction::Jump, Key::J).outcome, KeyBindings::Outcome::Bound);
+    const FrameInput j = press(SDLK_j);
+    EXPECT_TRUE(j.keys.wasPressed(Key::Space)) << "J comes as the game's jump key";
+    EXPECT_FALSE(j.keys.wasPressed(Key::J));
+    EXPECT_EQ(clicks(), 1) << "and presses the button Space presses";
+    for (const SDL_Keycode old : {SDLK_SPACE, SDLK_UP}) {
+        const FrameInput in = press(old);
+        EXPECT_FALSE(in.keys.pressed.any()) << SDL_GetKeyName(old) << " jumps no more";
+    }
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(press(SDLK_RETURN).keys.wasPressed(Key::Return)) << "the menus keep Return";
+    EXPECT_TRUE(press(SDLK_m).keys.wasPressed(Key::M)) << "a key no action has passes as itself";
+
+    program->keyBindings.restoreDefaults();
+    EXPECT_TRUE(press(SDLK_SPACE).keys.wasPressed(Key::Space));
+    EXPECT_TRUE(press(SDLK_UP).keys.wasPressed(Key::Up));
+    EXPECT_FALSE(press(SDLK_j).keys.wasPressed(Key::Space)) << "J is itself again";
+    EXPECT_EQ(clicks(), 2);
 }
 
 TEST_F(DesktopInput, LeavingTheWindowIsReportedForTheGameToDecide) {

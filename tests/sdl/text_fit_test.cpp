@@ -31,10 +31,18 @@ namespace {
 // that links the label, or by the component on the label's own object.
 const std::map<std::pair<std::string, std::string>, std::string>& widestWritten() {
     static const std::map<std::pair<std::string, std::string>, std::string> table = {
-        {{"score", ""}, "Score : 999999"},          {{"score", "highscoreText"}, "New HighScore : 999999"},
-        {{"BestScore", "label"}, "Best 999999"},    {{"uangshop", "duitText"}, "X 9999"},
-        {{"tekstulangikan", "uangText"}, "x 9999"}, {{"waktucd", ""}, " 30"},
+        {{"score", ""}, "Score : 999999"},
+        {{"score", "highscoreText"}, "New HighScore : 999999"},
+        {{"BestScore", "label"}, "Best 999999"},
+        {{"uangshop", "duitText"}, "X 9999"},
+        {{"tekstulangikan", "uangText"}, "x 9999"},
+        {{"waktucd", ""}, " 30"},
         {{"shopheart", "hargaText"}, "Price 450$"},
+        // the player's keys: a cap shows any key, a second cap only Up or S
+        {{"KeyCap", ""}, "Space"},
+        {{"SecondKeyCap", ""}, "S"},
+        {{"KeysPanel", "keyTexts"}, "press a key"},
+        {{"KeysPanel", "message"}, "Right is kept for the menus"},
     };
     return table;
 }
@@ -190,10 +198,14 @@ TEST_F(TextFit, EveryLabelFitsItsBoxAndThePlateItSitsOn) {
                     written[i] = it->second;
                 }
                 for (const auto& [field, value] : c.values) {
-                    const auto* link = std::get_if<ObjectLink>(&value);
-                    if (!link || link->index < 0) continue;
+                    std::vector<ObjectLink> links;
+                    if (const auto* link = std::get_if<ObjectLink>(&value)) links.push_back(*link);
+                    if (const auto* list = std::get_if<std::vector<ObjectLink>>(&value)) links = *list;
                     const auto it = widestWritten().find({c.type->name, c.type->fields[field].name});
-                    if (it != widestWritten().end()) written[static_cast<std::size_t>(link->index)] = it->second;
+                    if (it == widestWritten().end()) continue;
+                    for (const ObjectLink& link : links) {
+                        if (link.index >= 0) written[static_cast<std::size_t>(link.index)] = it->second;
+                    }
                 }
             }
         }
@@ -233,11 +245,21 @@ TEST_F(TextFit, EveryLabelFitsItsBoxAndThePlateItSitsOn) {
                 chain.push_back(objects[static_cast<std::size_t>(chain.back())].parent);
             }
             const auto inChain = [&](int at) { return at < 0 || std::count(chain.begin(), chain.end(), at) > 0; };
+            // A picture that an ancestor of the label is drawn over there (a panel over the
+            // menu) is no plate of it.
+            const auto hiddenByAncestor = [&](std::size_t j) {
+                return std::any_of(chain.begin() + 1, chain.end(), [&](int a) {
+                    const ObjectDef& above = objects[static_cast<std::size_t>(a)];
+                    return static_cast<std::size_t>(a) > j && above.image && above.rect &&
+                           above.rect->contains(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+                });
+            };
             const ObjectDef* plate = nullptr;
             for (std::size_t j = 0; j <= i; ++j) {
                 const ObjectDef& p = objects[j];
                 if (!p.image || !p.rect) continue;
                 if (!inChain(static_cast<int>(j)) && !inChain(p.parent)) continue;
+                if (hiddenByAncestor(j)) continue;
                 const auto& frame = frameOf(p.image->picture);
                 if (!p.button && !(frame && frame->slice)) continue;
                 if (!p.rect->contains(r.x + r.w * 0.5f, r.y + r.h * 0.5f)) continue;

@@ -90,7 +90,9 @@ TEST_F(DrawListHints, TheTutorialShowsKeyCapsOrTapsByTheDeviceAndNothingElseChan
     EXPECT_EQ(common(all, t), t);
     const std::size_t shared = common(k, t).size();
     EXPECT_EQ(all.size() - shared, (k.size() - shared) + (t.size() - shared));
-    EXPECT_EQ(k.size() - shared, 7u * 2u) << "seven key caps with their texts";
+    // The caps kept for a jump or a slide key alone (KeyCap) leave out their pictures while
+    // the second keys show, and come as empty texts.
+    EXPECT_EQ(k.size() - shared, 7u * 2u + 2u) << "seven key caps with their texts";
     EXPECT_EQ(t.size() - shared, 4u * 2u) << "four hands with their lines";
 }
 

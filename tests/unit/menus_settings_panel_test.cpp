@@ -69,7 +69,7 @@ protected:
 TEST_F(SettingsPanelTest, OpensOverTheMenuAndClosesByItsBackButtonOrEscape) {
     const Object panel = named("SettingsPanel");
     EXPECT_FALSE(panel.activeSelf());
-    EXPECT_FALSE(named("SettingsKeys").activeSelf()) << "no keys panel on the menu: no Keys button";
+    EXPECT_TRUE(named("SettingsKeys").activeSelf()) << "the menu has its Keys panel: the Keys button shows";
     for (const char* way : {"back", "Escape"}) {
         SCOPED_TRACE(way);
         click("SettingsButton");

@@ -56,6 +56,7 @@ public:
         pictures.clear();
         pieces.clear();
         texts.clear();
+        marks.clear();
     }
     void picture(const DrawItem& item) override {
         pictures.push_back(item.picture);
@@ -74,6 +75,7 @@ public:
         return name + ' ' + px(w) + ' ' + px(h);
     }
     void text(const DrawItem& item) override { texts.push_back(item.text); }
+    void markBand(int shape, const ScreenRect&, float, float, Color) override { marks.push_back(shape); }
     void endFrame() override { ++frames; }
     void soundStart(int, const std::string& clip, bool loop, float) override {
         started.push_back(clip);
@@ -99,6 +101,7 @@ public:
     std::vector<std::string> pictures;
     std::vector<Piece> pieces;
     std::vector<std::string> texts;
+    std::vector<int> marks;            // each band's shape: 0 a hazard's square, 1 a pickup's ring
     std::set<std::string> rasterised;  // every picture size drawn since the start
     std::vector<std::string> started;
     std::vector<std::string> music;    // the looped ones
@@ -243,6 +246,39 @@ TEST_F(BrowserGameTest, KeysComeByTheirPlaceOnTheKeyboard) {
     auto game = open();
     EXPECT_TRUE(game->key("Space", true));
     EXPECT_FALSE(game->key("Tab", true)) << "the browser keeps the keys the game does not use";
+}
+
+TEST_F(BrowserGameTest, TheKeysArePlayersOwnAndKeptWithHighContrast) {
+    double at = 0.0;
+    {
+        auto game = open();
+        at = play(*game, at, 0.1);
+        Program& program = programOf(*game);
+        const auto pressed = [&](const char* code) {
+            EXPECT_TRUE(game->key(code, true)) << code << " is the game's";
+            game->key(code, false);
+            at = play(*game, at, 1.0 / 60.0);
+            return program.keys().pressed;
+        };
+        ASSERT_EQ(program.keyBindings.bind(KeyAction::Jump, Key::J).outcome, KeyBindings::Outcome::Bound);
+        EXPECT_TRUE(pressed("KeyJ").test(static_cast<std::size_t>(Key::Space))) << "J jumps as Space";
+        EXPECT_TRUE(pressed("Space").none()) << "Space jumps no more, and stays kept from the page";
+        EXPECT_TRUE(pressed("ArrowUp").none());
+
+        program.keyBindings.listen(true);  // the Keys panel waits for a key
+        EXPECT_TRUE(pressed("KeyK").none()) << "a key for the panel is not played";
+        EXPECT_EQ(program.keyBindings.takeHeard(), Key::K);
+        program.keyBindings.listen(false);
+
+        program.highContrast = true;
+        at = play(*game, at, 0.1);
+        ASSERT_TRUE(storage.texts.count(kSettingsName));
+        EXPECT_NE(storage.texts[kSettingsName].find("jump=J slide=Down skill=X pause=Escape"), std::string::npos)
+            << storage.texts[kSettingsName];
+    }
+    auto again = open();
+    EXPECT_EQ(programOf(*again).keyBindings.key(KeyAction::Jump), Key::J);
+    EXPECT_TRUE(programOf(*again).highContrast);
 }
 
 TEST_F(BrowserGameTest, MuteAndLessMotionAreKeptInTheirOwnStorageEntry) {

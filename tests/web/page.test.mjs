@@ -70,6 +70,35 @@ test('keyboard and mouse play too', async () => {
   await context.close();
 });
 
+test('keys of one\'s own: a remapped jump jumps, the old key does not, and high contrast marks hazards', async () => {
+  const { context, page } = await openPage(served.browser, served.server.url);
+  await page.evaluate(() => localStorage.setItem('whisker-run.settings', JSON.stringify({
+    format: 'whisker-run-save', version: 1,
+    values: { highContrast: { int: 1 }, keys: { string: 'jump=J slide=Down skill=X pause=Escape' } },
+  })));
+  await page.reload();
+  await waitForStart(page);
+  await page.evaluate(() => {
+    const r = window.whiskerRun.renderer;
+    const band = r.markBand.bind(r);
+    window.bandsDrawn = 0;
+    r.markBand = (...a) => { window.bandsDrawn += 1; band(...a); };
+  });
+  await intoFirstRun(page);
+  const standing = await object(page, 'Cat1');
+  await page.keyboard.press('Space');
+  await page.waitForTimeout(150);
+  assert.ok((await object(page, 'Cat1')).y < standing.y + 0.1, 'Space jumps no more');
+  await page.keyboard.press('KeyJ');
+  await page.waitForTimeout(150);
+  assert.ok((await object(page, 'Cat1')).y > standing.y + 0.3, 'J jumps');
+  const until = Date.now() + 10000;
+  while ((await drawn(page)).marks === 0 && Date.now() < until) await page.waitForTimeout(100);
+  assert.ok((await drawn(page)).marks > 0, 'a hazard or a pickup came, marked');
+  assert.ok(await page.evaluate(() => window.bandsDrawn) > 0, 'the canvas drew its bands');
+  await context.close();
+});
+
 test('a touch screen shows taps and no key caps, until a key is pressed; a desktop shows keys', async () => {
   const { context, page } = await openPage(served.browser, served.server.url);
   await intoTutorial(page);

@@ -14,8 +14,10 @@ class RecordingContext {
     this.fillStyle = '';
     this.globalCompositeOperation = 'source-over';
     for (const op of ['save', 'restore', 'setTransform', 'translate', 'scale', 'beginPath', 'rect', 'clip',
-      'moveTo', 'arc', 'closePath', 'fillRect', 'drawImage']) {
-      this[op] = (...args) => this.calls.push({ op, args, alpha: this.globalAlpha, fill: this.fillStyle });
+      'moveTo', 'arc', 'closePath', 'fillRect', 'drawImage', 'stroke']) {
+      this[op] = (...args) => this.calls.push(op === 'stroke'
+        ? { op, args, alpha: this.globalAlpha, stroke: this.strokeStyle, width: this.lineWidth }
+        : { op, args, alpha: this.globalAlpha, fill: this.fillStyle });
     }
   }
 
@@ -229,4 +231,20 @@ test('nothing is drawn for a clear, empty or too small label', () => {
     assert.deepEqual(ctx.calls, [], `${JSON.stringify(text)} at ${size}, alpha ${a}`);
   }
   assert.deepEqual(labelAsks, []);
+});
+
+test('a hazard\'s band is a square frame and a pickup\'s a ring, each stroked down its middle', () => {
+  frame(1, 0, 0);
+  renderer.markBand(0, 100, 200, 80, 80, 3, 6, 255, 214, 0, 255);
+  assert.deepEqual(ctx.only('rect').map((c) => c.args), [[106, 206, 68, 68]], 'inset 3 and half of 6 on each side');
+  const square = ctx.only('stroke')[0];
+  assert.equal(square.stroke, 'rgba(255,214,0,1)');
+  assert.equal(square.width, 6);
+  renderer.markBand(1, 100, 200, 80, 80, 0, 12, 20, 20, 28, 255);
+  const [x, y, radius] = ctx.only('arc')[0].args;
+  assert.deepEqual([x, y, radius], [140, 240, 34], 'centred, 40 less half of 12');
+  assert.equal(ctx.only('stroke').length, 2);
+  renderer.markBand(1, 100, 200, 10, 10, 4, 12, 0, 0, 0, 255);  // no room left inside: nothing
+  renderer.markBand(0, 100, 200, 0, 80, 0, 6, 0, 0, 0, 255);
+  assert.equal(ctx.only('stroke').length, 2);
 });

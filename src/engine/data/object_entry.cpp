@@ -51,6 +51,14 @@ bool hint(ObjectSite& s, const Json& v) {
     return true;
 }
 
+bool mark(ObjectSite& s, const Json& v) {
+    const std::string m = v.is_string() ? v.get<std::string>() : "";
+    if (m == "hazard") s.object().mark = Mark::Hazard;
+    else if (m == "pickup") s.object().mark = Mark::Pickup;
+    else return s.load.fail(s.where, "mark: expected \"hazard\" or \"pickup\", got " + shown(v));
+    return true;
+}
+
 bool parent(ObjectSite& s, const Json& v) {
     ObjectLink p;
     if (!readObjectLink(s.load, v, s.names, p, s.where, "parent")) return false;
@@ -91,6 +99,7 @@ constexpr auto kObjectKeys = std::to_array<KeyRule<ObjectSite>>({
     {"tag", tag},
     {"active", active},
     {"hint", hint},
+    {"mark", mark},
     {"position", position},
     {"parent", parent},
     {"rect", rect},

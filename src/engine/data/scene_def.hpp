@@ -113,6 +113,10 @@ struct AnimatorDef {
 // its device shows (draw_list.hpp); an object's mark holds for its children too.
 enum class Hint : std::uint8_t { Any, Keys, Touch };
 
+// What a world object is to the player, drawn as a bold mark of its own shape when the
+// player asks for high contrast (draw_list.hpp): something that hurts, or something to take.
+enum class Mark : std::uint8_t { None, Hazard, Pickup };
+
 struct ComponentDef {
     const ComponentType* type = nullptr;
     std::vector<std::pair<std::size_t, FieldValue>> values;  // field position -> value
@@ -123,6 +127,7 @@ struct ObjectDef {
     std::string tag;
     bool active = true;
     Hint hint = Hint::Any;
+    Mark mark = Mark::None;
     Vec3 position{};                 // local to the parent
     int parent = -1;                 // position in the same tree, always before this one
     std::optional<ScreenRect> rect;  // a user-interface object, placed on the screen

@@ -192,6 +192,14 @@ bool TreeReader::tree(const Json& doc, const std::string& source, TreeDef& out, 
         out.objects[e.base].button = std::move(b);
     }
 
+    // A mark goes round a picture in the world (a hazard, a pickup), never round the menus'.
+    for (std::size_t n = 0; n < out.objects.size(); ++n) {
+        const ObjectDef& o = out.objects[n];
+        if (o.mark == Mark::None || ((o.sprite || o.animator) && !layout.rects[n])) continue;
+        return load_.fail(whereIn(file, layout, n),
+                          "mark: only an object drawn in the world (a sprite or an "
+                          "animation, no rect) can be marked");
+    }
     if (auto bad = placeRects(out.objects, layout.rects, limits::kRectPosition)) {
         return load_.fail(whereIn(file, layout, *bad),
                           "rect: placed beyond " + boundText(limits::kRectPosition) +

@@ -21,7 +21,7 @@ DrawItem& add(DrawList& out, DrawItem::Kind kind, const Object& o) {
     return item;
 }
 
-void addWorldObject(DrawList& out, const Object& o, Vec3 camera) {
+void addWorldObject(DrawList& out, const Object& o, Vec3 camera, bool marks) {
     const ObjectDef* def = o.def();
     const Vec2 centre = worldToLogical(o.position(), camera);
     if (def->sprite || o.animator()) {
@@ -32,6 +32,12 @@ void addWorldObject(DrawList& out, const Object& o, Vec3 camera) {
         item.rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
         item.picture = o.picture();
         item.tint = o.tint();
+        if (marks && def->mark != Mark::None) {
+            const ScreenRect box = item.rect;
+            DrawItem& mark = add(out, DrawItem::Kind::Mark, o);
+            mark.rect = box;
+            mark.mark = def->mark;
+        }
     }
     if (const UiLabel* l = o.label(); l && def->label) {
         DrawItem& item = add(out, DrawItem::Kind::Text, o);
@@ -113,7 +119,7 @@ void buildDrawList(const Program& program, const std::vector<Object>& held, Draw
     }
     // Far first: a larger z lies further from the camera; ties keep scene order.
     std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [z, i] : world) addWorldObject(out, objects[i], camera);
+    for (const auto& [z, i] : world) addWorldObject(out, objects[i], camera, program.highContrast);
     for (std::size_t i : ui) {
         const bool pressed = std::find(held.begin(), held.end(), objects[i]) != held.end();
         addUiObject(out, objects[i], pressed);

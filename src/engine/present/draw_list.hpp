@@ -6,8 +6,11 @@
 // pressed comes at half opacity. The button holding a gamepad's focus (menu_focus.hpp) gets
 // a focus ring, the last item, over everything. Objects marked as a hint for one device
 // ("hint": "keys" or "touch", with their children) come only when the front end's device
-// shows that kind (`shown`: the desktop keys, a phone touch; Any shows both). Every front end
-// draws the same list its own way.
+// shows that kind (`shown`: the desktop keys, a phone touch; Any shows both). With the
+// player's high contrast on, a world object marked in the scene data ("mark": "hazard" or
+// "pickup") gets a Mark item right after its picture, over the same box: a hazard a bold
+// square frame, a pickup a ring, both dark round bright, so that telling them apart takes
+// neither colour nor colour vision. Every front end draws the same list its own way.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +25,7 @@ namespace wr {
 class Program;
 
 struct DrawItem {
-    enum class Kind : std::uint8_t { Picture, Text, Focus };
+    enum class Kind : std::uint8_t { Picture, Text, Focus, Mark };
     Kind kind = Kind::Picture;
     std::uint64_t id = 0;  // the object's lasting id: a front end may cache per object
     ScreenRect rect;       // the picture's box; a text's box, or its centre when w and h are 0;
@@ -40,6 +43,8 @@ struct DrawItem {
     Color color{};
     Align align = Align::Center;
     bool wrap = false;
+    // Mark: which one (its box is `rect`, the picture's).
+    Mark mark = Mark::None;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

@@ -57,6 +57,7 @@ Object Game::findNamed(std::string_view name) const {
     const std::vector<Object> found = program_->findByName(name);
     return found.empty() ? Object{} : found.front();
 }
+KeyBindings& Game::keyBindings() const { return program_->keyBindings; }
 bool Game::canQuit() const { return program_->canQuit; }
 void Game::quit() const {
     if (program_->canQuit) program_->quitRequested = true;

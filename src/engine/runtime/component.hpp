@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/runtime/class_fields.hpp"
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/math.hpp"
 #include "engine/runtime/object.hpp"
@@ -114,6 +115,8 @@ public:
     void startOver() const;
     // The first object of the scene with that name, shown or not; none when there is none.
     Object findNamed(std::string_view name) const;
+    // The player's own keys (key_bindings.hpp), for menus that show or change them.
+    KeyBindings& keyBindings() const;
     // Ending the game from a menu, where the platform allows it.
     bool canQuit() const;
     void quit() const;

@@ -52,6 +52,7 @@
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/frame_input.hpp"
 #include "engine/runtime/frame_time.hpp"
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/runtime/keys.hpp"
 #include "engine/base/random.hpp"
 #include "engine/data/scene_def.hpp"
@@ -107,6 +108,9 @@ public:
     // Sets the saved progress aside where a damaged one would go (the session sets it: the
     // save slot's keepAside); false when it could not, and nothing is then erased.
     std::function<bool()> keepSaveAside;
+    // The player's keys for jumping, sliding, the skill and pausing: the front ends turn the
+    // keys pressed into the game's keys with them (key_bindings.hpp).
+    KeyBindings keyBindings;
     // Whether the game may end itself (a desktop window may; a browser page may not), and
     // whether it has asked to; the front end ends the loop after the frame.
     bool canQuit = false;

@@ -53,9 +53,28 @@ const char* typeName(const Store::Value& value) {
     return "a whole number";
 }
 
-bool known(std::string_view name) {
-    return std::any_of(kSettingKeys.begin(), kSettingKeys.end(),
-                       [&](const keys::KeyInfo& k) { return k.name == name; });
+const keys::KeyInfo* entryNamed(std::string_view name) {
+    const auto* found =
+        std::find_if(kSettingKeys.begin(), kSettingKeys.end(), [&](const keys::KeyInfo& k) { return k.name == name; });
+    return found == kSettingKeys.end() ? nullptr : found;
+}
+
+bool holds(const Store::Value& value, keys::KeyType type) {
+    switch (type) {
+        case keys::KeyType::Integer: return std::holds_alternative<std::int32_t>(value);
+        case keys::KeyType::Float: return std::holds_alternative<float>(value);
+        case keys::KeyType::Text: return std::holds_alternative<std::string>(value);
+    }
+    return false;
+}
+
+const char* wantedName(keys::KeyType type) {
+    switch (type) {
+        case keys::KeyType::Integer: return "a whole number";
+        case keys::KeyType::Float: return "a float";
+        case keys::KeyType::Text: return "a string";
+    }
+    return "?";
 }
 
 }  // namespace
@@ -68,6 +87,7 @@ PlayerSettings PlayerSettings::of(const Program& program) {
     s.effectsVolume = std::clamp(program.effectsVolume, 0, 100);
     s.vibration = program.vibration;
     s.highContrast = program.highContrast;
+    s.keys = program.keyBindings;
     return s;
 }
 
@@ -78,16 +98,18 @@ void PlayerSettings::applyTo(Program& program) const {
     program.effectsVolume = effectsVolume;
     program.vibration = vibration;
     program.highContrast = highContrast;
+    program.keyBindings = keys;
 }
 
 void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
     slot_.load(settings_, err);
     for (const auto& [name, value] : settings_.values()) {
-        if (!known(name)) {
+        const keys::KeyInfo* entry = entryNamed(name);
+        if (entry == nullptr) {
             err << "Settings: ignored the unknown setting " << quotedText(name) << '\n';
-        } else if (!std::holds_alternative<std::int32_t>(value)) {
-            err << "Settings: ignored " << quotedText(name) << ", which is " << typeName(value)
-                << " where a whole number belongs\n";
+        } else if (!holds(value, entry->type)) {
+            err << "Settings: ignored " << quotedText(name) << ", which is " << typeName(value) << " where "
+                << wantedName(entry->type) << " belongs\n";
         }
     }
     std::array<std::int32_t, 6> values = valuesOf(PlayerSettings{});
@@ -110,7 +132,14 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
             values[i] = *number;
         }
     }
-    const PlayerSettings read = settingsOf(values);
+    PlayerSettings read = settingsOf(values);
+    const std::optional<Store::Value> keysFound = settings_.find("keys");
+    if (const std::string* text = keysFound ? std::get_if<std::string>(&*keysFound) : nullptr) {
+        read.keys = KeyBindings::fromText(*text, err);
+        if (read.keys.text() != *text) complete = false;  // a key it could not use goes back to its default
+    } else {
+        complete = false;  // missing, or wrongly typed (said above)
+    }
     read.applyTo(program);
     program.muted = forceMute || read.muted;
     applied_ = PlayerSettings::of(program);
@@ -123,6 +152,7 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
 void SettingsKeeper::write(const PlayerSettings& settings) {
     const std::array<std::int32_t, 6> values = valuesOf(settings);
     for (std::size_t i = 0; i < kPlayerEntries.size(); ++i) settings_.setInt(kPlayerEntries[i].name, values[i]);
+    settings_.setString("keys", settings.keys.text());
 }
 
 bool SettingsKeeper::update(const Program& program, std::ostream& err) {

@@ -9,6 +9,8 @@
 //   effectsVolume  0..100   every other sound, in percent
 //   vibration      0 or 1   a pulse of the phone or the gamepad when the cat is hit
 //   highContrast   0 or 1   bolder outlines on what hurts
+//   keys           a line   the player's keys, "jump=Space slide=Down skill=X pause=Escape"
+//                           (key_bindings.hpp)
 //
 // The keeper loads them into the program and saves them once after any frame that changed
 // them, be it by a key of the front end or by a menu's switch. When the kept settings lack one
@@ -25,6 +27,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "engine/runtime/key_bindings.hpp"
 #include "engine/save/save_slot.hpp"
 #include "engine/save/store.hpp"
 #include "engine/save/key_info.hpp"
@@ -34,13 +37,18 @@ namespace wr {
 class Program;
 
 // Every entry the settings may hold, with its type.
-inline constexpr std::array<keys::KeyInfo, 11> kSettingKeys{
-    keys::KeyInfo{"muted", keys::KeyType::Integer},       keys::KeyInfo{"reducedMotion", keys::KeyType::Integer},
-    keys::KeyInfo{"musicVolume", keys::KeyType::Integer}, keys::KeyInfo{"effectsVolume", keys::KeyType::Integer},
-    keys::KeyInfo{"vibration", keys::KeyType::Integer},   keys::KeyInfo{"highContrast", keys::KeyType::Integer},
-    keys::KeyInfo{"windowX", keys::KeyType::Integer},     keys::KeyInfo{"windowY", keys::KeyType::Integer},
-    keys::KeyInfo{"windowWidth", keys::KeyType::Integer}, keys::KeyInfo{"windowHeight", keys::KeyType::Integer},
-    keys::KeyInfo{"fullscreen", keys::KeyType::Integer}};
+inline constexpr std::array<keys::KeyInfo, 12> kSettingKeys{keys::KeyInfo{"muted", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"reducedMotion", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"musicVolume", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"effectsVolume", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"vibration", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"highContrast", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"keys", keys::KeyType::Text},
+                                                            keys::KeyInfo{"windowX", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"windowY", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"windowWidth", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"windowHeight", keys::KeyType::Integer},
+                                                            keys::KeyInfo{"fullscreen", keys::KeyType::Integer}};
 
 // The desktop window as it was left: its place and size as a window (in screen coordinates,
 // kept while it was full screen too, so that leaving full screen gives them back) and whether
@@ -62,6 +70,7 @@ struct PlayerSettings {
     int effectsVolume = 100;
     bool vibration = true;
     bool highContrast = false;
+    KeyBindings keys;
     bool operator==(const PlayerSettings&) const = default;
 
     static PlayerSettings of(const Program& program);

@@ -242,7 +242,8 @@ void printUsage(std::ostream& out) {
            "       whisker-run --headless SCRIPT [--save-dir DIR] [--data DIR] [--seed N] [--log FILE]\n"
            "       whisker-run --headless --replay FILE [--data DIR] [--log FILE]\n"
            "keys: Space/Up jump, Down/S slide, X skill, Escape pause, F8 sound on/off, F7 camera shake on/off,\n"
-           "      F11 full screen; the window opens where it was left (settings.json beside the save)\n";
+           "      F11 full screen (jump, slide, skill and pause take keys of your own on the Keys panel);\n"
+           "      the window opens where it was left (settings.json beside the save)\n";
 }
 
 }  // namespace wr

@@ -228,6 +228,13 @@ bool DesktopGame::handle(const SDL_Event& e, Vec2 windowSize, Vec2 outputSize) {
         SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (windowContentLost(e)) loop_.redraw();
+    // A menu waiting for a key to bind takes the next one pressed, which the game never sees.
+    if (pressed && program.keyBindings.listening()) {
+        if (const std::optional<Key> k = keyFromSdl(e.key.keysym.sym)) {
+            program.keyBindings.hear(*k);
+            return true;
+        }
+    }
     input_->handle(e, program, loop_.letterbox(), windowSize, outputSize);
     return e.type != SDL_QUIT;
 }

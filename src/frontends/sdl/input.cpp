@@ -5,6 +5,8 @@
 #include <optional>
 #include <memory>
 
+#include "engine/runtime/program.hpp"
+
 namespace wr::sdl {
 
 namespace {
@@ -167,13 +169,18 @@ void Input::handle(const SDL_Event& e, const Program& program, const Letterbox& 
     };
     const auto finger = [](const SDL_TouchFingerEvent& f) { return static_cast<std::int64_t>(f.fingerId); };
     switch (e.type) {
+        // The player's keys stand for the game's (key_bindings.hpp).
         case SDL_KEYDOWN:
             if (e.key.repeat == 0 && !menuKey(e.key.keysym.sym, program)) {
-                if (auto k = keyFromSdl(e.key.keysym.sym)) pending_.keyDown(*k);
+                if (auto k = keyFromSdl(e.key.keysym.sym)) {
+                    if (auto g = program.keyBindings.gameKey(*k)) pending_.keyDown(*g);
+                }
             }
             break;
         case SDL_KEYUP:
-            if (auto k = keyFromSdl(e.key.keysym.sym)) pending_.keyUp(*k);
+            if (auto k = keyFromSdl(e.key.keysym.sym)) {
+                if (auto g = program.keyBindings.gameKey(*k)) pending_.keyUp(*g);
+            }
             break;
         // Mouse events that SDL makes up from touches are left out: the touches come as fingers.
         case SDL_MOUSEBUTTONDOWN:

@@ -6,6 +6,9 @@
 // pauses); a button acts when a pointer goes down on it, the moment a runner's player
 // expects, and looks pressed while held.
 //
+// Keys go through the player's bindings (program.keyBindings): a key given to an action comes
+// as the game's key for it, and a default key no action keeps any longer comes as nothing.
+//
 // Game controllers (SDL's game-controller names): where the screen is played with keys (the
 // run; see playedWithKeys) A jumps as Space, B slides as Down, X fires the skill as the X
 // key and the d-pad's up and down are Up and Down. In the menus the d-pad and the left stick

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/present/marks.hpp"
 #include "engine/present/nine_slice.hpp"
 
 namespace wr::sdl {
@@ -145,6 +146,45 @@ void Renderer::drawFocus(const DrawItem& item) {
     ring(8.0f, 6.0f, item.color);
 }
 
+void Renderer::drawMark(const DrawItem& item) {
+    const MarkLook look = markLook(item.mark, item.rect);
+    const ScreenRect& r = look.box;
+    for (const MarkBand& band : look.bands) {
+        SDL_SetRenderDrawColor(renderer_, band.color.r, band.color.g, band.color.b, band.color.a);
+        const float in = band.inset;
+        const float w = band.width;
+        if (look.shape == MarkShape::Square) {
+            const float x0 = r.x + in, y0 = r.y + in, x1 = r.x + r.w - in, y1 = r.y + r.h - in;
+            const SDL_FRect sides[4] = {toOutput(x0, y0, x1 - x0, w), toOutput(x0, y1 - w, x1 - x0, w),
+                                        toOutput(x0, y0 + w, w, y1 - y0 - 2 * w),
+                                        toOutput(x1 - w, y0 + w, w, y1 - y0 - 2 * w)};
+            SDL_RenderFillRectsF(renderer_, sides, 4);
+            continue;
+        }
+        // A ring as a strip of triangles between its outer and inner circle.
+        constexpr int kSegments = 48;
+        const SDL_FRect centre = toOutput(r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0, 0);
+        const float outer = (r.w * 0.5f - in) * box_.scale;
+        const float inner = (r.w * 0.5f - in - w) * box_.scale;
+        if (inner <= 0) continue;
+        const SDL_Color c{band.color.r, band.color.g, band.color.b, band.color.a};
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(kSegments * 6);
+        const auto at = [&](int i, float radius) {
+            const double angle = 2.0 * std::numbers::pi * i / kSegments;
+            return SDL_Vertex{{centre.x + radius * static_cast<float>(std::cos(angle)),
+                               centre.y + radius * static_cast<float>(std::sin(angle))},
+                              c,
+                              {0, 0}};
+        };
+        for (int i = 0; i < kSegments; ++i) {
+            const SDL_Vertex a = at(i, outer), b = at(i + 1, outer), ca = at(i, inner), cb = at(i + 1, inner);
+            vertices.insert(vertices.end(), {a, b, ca, b, cb, ca});
+        }
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+}
+
 void Renderer::draw(const Program& program, const std::vector<Object>& held, Object focus) {
     int w = 0;
     int h = 0;
@@ -174,6 +214,8 @@ void Renderer::paint(const DrawList& list) {
             drawText(item);
         } else if (item.kind == DrawItem::Kind::Focus) {
             drawFocus(item);
+        } else if (item.kind == DrawItem::Kind::Mark) {
+            drawMark(item);
         } else if (item.fillMethod != FillMethod::None && item.fill < 1.0f) {
             drawPicture(item.picture, toOutput(item.rect.x, item.rect.y, item.rect.w, item.rect.h), sdlColor(item.tint),
                         item.fill, static_cast<int>(item.fillMethod));

@@ -39,6 +39,7 @@ private:
     void paint(const DrawList& list);
     void drawText(const DrawItem& item);
     void drawFocus(const DrawItem& item);
+    void drawMark(const DrawItem& item);
     void drawPicture(const std::string& name, SDL_FRect dest, SDL_Color tint, float fill, int fillMethod);
     // A picture with a nine-slice border into the logical box `rect`; false when the picture
     // has none (it is then drawn stretched).

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/game_definition.hpp"
 #include "engine/runtime/keys.hpp"
+#include "engine/present/marks.hpp"
 #include "engine/present/nine_slice.hpp"
 #include "engine/present/scene_pictures.hpp"
 #include "engine/runtime/program.hpp"
@@ -54,6 +55,14 @@ void BrowserGame::draw(const DrawList& list, const Letterbox& box) {
                 break;
             case DrawItem::Kind::Focus:  // the page gives no menu focus (no gamepads there yet)
                 break;
+            case DrawItem::Kind::Mark: {
+                const MarkLook look = markLook(item.mark, item.rect);
+                for (const MarkBand& band : look.bands) {
+                    host_.markBand(look.shape == MarkShape::Circle ? 1 : 0, look.box, band.inset, band.width,
+                                   band.color);
+                }
+                break;
+            }
         }
     }
     host_.endFrame();
@@ -167,10 +176,19 @@ bool BrowserGame::key(std::string_view code, bool down) {
     }
     const std::optional<Key> k = keyFromCode(code);
     if (!k) return false;
+    // A menu waiting for a key to bind takes the next one pressed, which the game never sees.
+    if (down && program.keyBindings.listening()) {
+        program.keyBindings.hear(*k);
+        return true;
+    }
+    // The player's keys stand for the game's (key_bindings.hpp); a key that stands for
+    // nothing now is still the game's, kept from the page.
+    const std::optional<Key> g = program.keyBindings.gameKey(*k);
+    if (!g) return true;
     if (down) {
-        loop_.input().keyDown(*k);
+        loop_.input().keyDown(*g);
     } else {
-        loop_.input().keyUp(*k);
+        loop_.input().keyUp(*g);
     }
     return true;
 }

@@ -25,6 +25,9 @@ public:
     // drawn into `dest`, with the item's tint.
     virtual void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) = 0;
     virtual void text(const DrawItem& item) = 0;
+    // One band of a hazard's or pickup's mark (marks.hpp): `shape` 0 a square frame, 1 a ring,
+    // round the square `box`, `inset` within its edge and `width` wide.
+    virtual void markBand(int shape, const ScreenRect& box, float inset, float width, Color color) = 0;
     virtual void endFrame() = 0;
 
     // One channel per sound object; a start plays the clip from its beginning, replacing what

@@ -20,6 +20,10 @@ EM_JS(void, wr_js_text, (const char* text, float x, float y, float w, float h, f
                          int a, int align, int wrap), {
     Module.host.text(UTF8ToString(text), x, y, w, h, size, r, g, b, a, align, wrap);
 });
+EM_JS(void, wr_js_mark_band, (int shape, float x, float y, float w, float h, float inset, float width, int r, int g,
+                              int b, int a), {
+    Module.host.markBand(shape, x, y, w, h, inset, width, r, g, b, a);
+});
 EM_JS(void, wr_js_end_frame, (), { Module.host.endFrame(); });
 EM_JS(void, wr_js_sound_start, (int channel, const char* clip, int loop, float volume), {
     Module.host.soundStart(channel, UTF8ToString(clip), loop !== 0, volume);
@@ -86,6 +90,10 @@ void JsHost::text(const DrawItem& item) {
     const int align = item.align == Align::Left ? 0 : (item.align == Align::Center ? 1 : 2);
     wr_js_text(item.text.c_str(), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.size, item.color.r,
                item.color.g, item.color.b, item.color.a, align, item.wrap ? 1 : 0);
+}
+
+void JsHost::markBand(int shape, const ScreenRect& box, float inset, float width, Color color) {
+    wr_js_mark_band(shape, box.x, box.y, box.w, box.h, inset, width, color.r, color.g, color.b, color.a);
 }
 
 void JsHost::endFrame() { wr_js_end_frame(); }

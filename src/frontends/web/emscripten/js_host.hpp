@@ -14,6 +14,7 @@ public:
     void picture(const DrawItem& item) override;
     void picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) override;
     void text(const DrawItem& item) override;
+    void markBand(int shape, const ScreenRect& box, float inset, float width, Color color) override;
     void endFrame() override;
     void soundStart(int channel, const std::string& clip, bool loop, float volume) override;
     void soundStop(int channel) override;

@@ -66,7 +66,7 @@ EMSCRIPTEN_KEEPALIVE const char* wr_test_object(const char* name) {
 }
 
 // What the page shows now, with the hints its device shows: {"hints": "keys" | "touch",
-// "pictures": [...], "texts": [...]}, back to front.
+// "pictures": [...], "texts": [...], "marks": N (high contrast's marks)}, back to front.
 EMSCRIPTEN_KEEPALIVE const char* wr_test_drawn() {
     wr::web::BrowserGame& game = wr::web::pageGame();
     const wr::Program* program = game.program();
@@ -75,12 +75,16 @@ EMSCRIPTEN_KEEPALIVE const char* wr_test_drawn() {
     wr::buildDrawList(*program, {}, list, {}, game.shownHints());
     nlohmann::json pictures = nlohmann::json::array();
     nlohmann::json texts = nlohmann::json::array();
+    int marks = 0;
     for (const wr::DrawItem& item : list.items) {
         if (item.kind == wr::DrawItem::Kind::Picture) pictures.push_back(item.picture);
         if (item.kind == wr::DrawItem::Kind::Text) texts.push_back(item.text);
+        if (item.kind == wr::DrawItem::Kind::Mark) ++marks;
     }
-    return reply(
-        {{"hints", game.shownHints() == wr::Hint::Touch ? "touch" : "keys"}, {"pictures", pictures}, {"texts", texts}});
+    return reply({{"hints", game.shownHints() == wr::Hint::Touch ? "touch" : "keys"},
+                  {"pictures", pictures},
+                  {"texts", texts},
+                  {"marks", marks}});
 }
 
 // Asks for scene `index`: it loads with the next frame, as a scene button's would.

@@ -193,6 +193,7 @@ function makeHost(renderer, audio) {
     picture: (...a) => renderer.current.picture(...a),
     picturePiece: (...a) => renderer.current.picturePiece(...a),
     text: (...a) => renderer.current.text(...a),
+    markBand: (...a) => renderer.current.markBand(...a),
     endFrame: () => renderer.current.endFrame(),
     soundStart: (channel, clip, loop, volume) => audio.soundStart(channel, clip, loop, volume),
     soundStop: (channel) => audio.soundStop(channel),

@@ -169,6 +169,25 @@ export class CanvasRenderer {
     c.globalAlpha = 1;
   }
 
+  // One band of a hazard's or a pickup's mark: `shape` 0 a square frame, 1 a ring, round the
+  // square x, y, w, h, `inset` within its edge and `width` wide, in colour r, g, b, a.
+  markBand(shape, x, y, w, h, inset, width, r, g, b, a) {
+    if (!(width > 0) || !(w > 0) || !(h > 0)) return;
+    const c = this.ctx;
+    c.strokeStyle = `rgba(${r},${g},${b},${a / 255})`;
+    c.lineWidth = width;
+    c.beginPath();
+    const half = inset + width / 2;
+    if (shape === 1) {
+      const radius = w / 2 - half;
+      if (!(radius > 0)) return;
+      c.arc(x + w / 2, y + h / 2, radius, 0, 2 * Math.PI);
+    } else {
+      c.rect(x + half, y + half, w - 2 * half, h - 2 * half);
+    }
+    c.stroke();
+  }
+
   endFrame() {
     this.ctx.restore();
     if (this.framesDrawn++ === 0) performance.mark('wr-first-frame');
