@@ -11,8 +11,6 @@ void BestScore::describe(TypeBuilder<BestScore>& type) { type.field("label", &Be
 
 // The high score is stored whole; rounding again keeps a hand-edited save's fraction off the
 // plate.
-void BestScore::tick() {
-    label.setText("Best " + numberText(roundHalfEven(game().store().get(keys::HighScore, 0.0f))));
-}
+void BestScore::tick() { shown_.show(label, "Best ", roundHalfEven(game().store().get(keys::HighScore, 0.0f))); }
 
 }  // namespace wr

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "state/number_label.hpp"
 
 namespace wr {
 
@@ -16,6 +17,9 @@ public:
     static void describe(TypeBuilder<BestScore>& type);
 
     void tick() override;
+
+private:
+    NumberLabel shown_;
 };
 
 }  // namespace wr

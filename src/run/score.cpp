@@ -45,7 +45,7 @@ void score::tick() {
     }
 
     if (!berenti) s.scoreCount += pointPerSecond * game().frameTime();
-    scoreText.setText("Score : " + numberText(roundHalfEven(s.scoreCount)));
+    shownScore_.show(scoreText, "Score : ", roundHalfEven(s.scoreCount));
 
     if (lost) {
         berenti = true;

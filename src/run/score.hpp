@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "state/number_label.hpp"
 
 namespace wr {
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void tekscolldown();
+
+    NumberLabel shownScore_;
 };
 
 }  // namespace wr

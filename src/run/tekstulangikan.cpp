@@ -23,7 +23,7 @@ void tekstulangikan::tick() {
         count += 1.0f;
         bone.pencacah = true;
     }
-    uangText.setText("x " + numberText(roundHalfEven(count)));
+    shown_.show(uangText, "x ", roundHalfEven(count));
 }
 
 }  // namespace wr

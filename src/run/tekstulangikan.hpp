@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "state/number_label.hpp"
 
 namespace wr {
 
@@ -17,6 +18,9 @@ public:
 
     void start() override;
     void tick() override;
+
+private:
+    NumberLabel shown_;
 };
 
 }  // namespace wr

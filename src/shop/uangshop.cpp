@@ -13,6 +13,6 @@ void uangshop::describe(TypeBuilder<uangshop>& type) { type.field("duitText", &u
 // rounds): a run's credit of a third of its bones leaves fractions and float noise in the
 // store (8.999999 after runs of 10 and 17 bones), which would show as "X 8.999999" and spill
 // out of the plate. The stored value is left as it is.
-void uangshop::tick() { duitText.setText("X " + numberText(roundHalfEven(game().store().get(keys::Uangikan, 0.0f)))); }
+void uangshop::tick() { shown_.show(duitText, "X ", roundHalfEven(game().store().get(keys::Uangikan, 0.0f))); }
 
 }  // namespace wr

@@ -1,9 +1,10 @@
 #pragma once
-// The fish money label of the shops: "X " and the saved money, every frame.
+// The fish money label of the shops: "X " and the saved money, as it is in every frame.
 
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "state/number_label.hpp"
 
 namespace wr {
 
@@ -15,6 +16,9 @@ public:
     static void describe(TypeBuilder<uangshop>& type);
 
     void tick() override;
+
+private:
+    NumberLabel shown_;
 };
 
 }  // namespace wr

@@ -1,7 +1,5 @@
 #include "skills/waktucd.hpp"
 
-#include <string>
-
 #include "engine/runtime/type_builder.hpp"
 #include "state/numbers.hpp"
 #include "state/shared_fields.hpp"
@@ -44,11 +42,11 @@ void waktucd::tick() {
     count(w.scoreCount3, cdon3, kStart3);
 }
 
-void waktucd::count(float& counter, bool& on, float startValue) const {
+void waktucd::count(float& counter, bool& on, float startValue) {
     if (!on) return;
     counter -= pointPerSecond * game().frameTime();
     // The last frame shows where the counter went, at most one step below zero: " 0".
-    scoreText.setText(" " + numberText(roundHalfEven(counter)));
+    shown_.show(scoreText, " ", roundHalfEven(counter));
     if (counter <= 0.0f) {
         counter = startValue;
         on = false;

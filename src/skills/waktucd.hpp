@@ -1,8 +1,9 @@
 #pragma once
 // A countdown label of the skill bar: three counters, one per skill, shared by every countdown
 // label (class-level `waktucd.scoreCount..3`), each switched on by its action, counting down
-// at `pointPerSecond` in game time, written into the label as a whole number every frame and
-// back at its start value (15, 30, 20) and off once it reaches 0.
+// at `pointPerSecond` in game time, shown on the label as a whole number in every frame it
+// counts (the text made anew only when that number changes), and back at its start value
+// (15, 30, 20) and off once it reaches 0.
 //
 // The start step resets all three counters and switches this label's counting off. A label
 // first shown by the same press that switches it on starts after that press and so switches
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "state/number_label.hpp"
 
 namespace wr {
 
@@ -33,7 +35,9 @@ public:
     void cdonof3();
 
 private:
-    void count(float& counter, bool& on, float startValue) const;
+    void count(float& counter, bool& on, float startValue);
+
+    NumberLabel shown_;
 };
 
 }  // namespace wr

@@ -335,6 +335,56 @@ TEST_F(Lifecycle, IdempotentStartsOfAPauseResumeOnceWhileRunningStartsEachResume
     EXPECT_EQ(program->pendingTasks(), 30u);
 }
 
+const Program* gLatchProgram = nullptr;  // whose frames a twolatch notes
+
+// Starts two idempotent tasks in every tick, of two continuations and two waits; notes the
+// frame each one resumes in.
+class twolatch : public Component {
+public:
+    static constexpr std::string_view typeName = "twolatch";
+    static void describe(TypeBuilder<twolatch>&) {}
+    std::vector<std::uint64_t> longRuns, shortRuns;
+    void tick() override {
+        startIdempotentTask<&twolatch::Long>(0.5f);
+        startIdempotentTask<&twolatch::Short>(0.25f);
+    }
+
+private:
+    void Long() { longRuns.push_back(gLatchProgram->frameCount()); }
+    void Short() { shortRuns.push_back(gLatchProgram->frameCount()); }
+};
+
+// Over a pause in which the object is hidden and shown again, each stream's merged starts
+// resume once in the frame they come due, and the starts made before the hiding never do.
+TEST_F(Lifecycle, IdempotentStartsOfTwoTasksResumeOnceEachAcrossAHidingInAPause) {
+    registry.add<twolatch>();
+    startScene(R"({"scene": 0, "objects": [
+        {"name": "L", "components": [{"type": "twolatch"}]},
+        {"name": "Time", "components": [{"type": "timekeeper", "scale": 0}]}]})");
+    auto& l = comp<twolatch>("L");
+    gLatchProgram = program.get();
+    frames(9);                            // frames 2 to 10
+    call("Time", "timekeeper", "Apply");  // in frame 11, paused from frame 12 on
+    frames(100);
+    named("L").hide();  // ends every start so far
+    frames(1);
+    named("L").show();
+    frames(100);                           // frames 112 to 211: game time stands still
+    call("Time", "timekeeper", "Normal");  // in frame 212; time moves from frame 213 on
+    frames(60);                            // to frame 271
+    ASSERT_EQ(program->frameCount(), 271u);
+    // The pause's merged starts come due 15 and 30 frames of moving time on, and the starts
+    // since, one a frame, in the frames after.
+    const auto everyFrame = [](std::uint64_t from, std::uint64_t to) {
+        std::vector<std::uint64_t> out;
+        for (std::uint64_t f = from; f <= to; ++f) out.push_back(f);
+        return out;
+    };
+    EXPECT_EQ(l.shortRuns, everyFrame(227, 271));
+    EXPECT_EQ(l.longRuns, everyFrame(242, 271));
+    EXPECT_EQ(program->pendingTasks(), 15u + 30u);
+}
+
 TEST_F(Lifecycle, ExceptionFromGameCodeIsReportedAndTheFrameGoesOn) {
     startScene(R"({"scene": 0, "objects": [
         {"name": "Bad", "components": [{"type": "thrower", "failing": true}, {"type": "probe", "ticks": true}]},

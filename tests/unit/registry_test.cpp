@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -171,6 +172,40 @@ TEST(ComponentRegistry, BaseMembersCanBeListedOneByOne) {
     EXPECT_EQ(p.step, 4);
     EXPECT_EQ(p.note, "n");
     EXPECT_EQ(std::get<std::int32_t>(type->field("total")->read(*made, 0)), 8);
+}
+
+// The frame walks only the components whose type has a tick of its own, inherited or private
+// ones included; a type that keeps the base's empty tick is left out.
+class quiet : public Component {
+public:
+    static constexpr std::string_view typeName = "quiet";
+    static void describe(TypeBuilder<quiet>&) {}
+};
+class privatetick : public Component {
+public:
+    static constexpr std::string_view typeName = "privatetick";
+    static void describe(TypeBuilder<privatetick>&) {}
+
+private:
+    void tick() override {}
+};
+class probechild : public probe {
+public:
+    static constexpr std::string_view typeName = "probechild";
+    static void describe(TypeBuilder<probechild>& type) { type.inherit<probe>(); }
+};
+
+TEST(ComponentRegistry, KnowsWhichTypesTick) {
+    ComponentRegistry registry;
+    registerTestComponents(registry);
+    registry.add<quiet>();
+    registry.add<privatetick>();
+    registry.add<probechild>();
+    for (const auto& [name, ticks] : std::vector<std::pair<std::string, bool>>{
+             {"probe", true}, {"probechild", true}, {"privatetick", true}, {"quiet", false}, {"destroyer", false}}) {
+        ASSERT_NE(registry.find(name), nullptr) << name;
+        EXPECT_EQ(registry.find(name)->ticks, ticks) << name;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace wr {
 void Component::startThunk(float seconds, Thunk thunk, bool idempotent) {
     if (!self_.active()) return;
     program_->impl_->tasks.startDelayed({self_.index(), self_.generation(), slot_, epoch_}, program_->time(), seconds,
-                                        thunk, idempotent ? TaskQueue::Repeat::Idempotent : TaskQueue::Repeat::Each);
+                                        thunk, idempotent ? TaskQueue::Repeat::Idempotent : TaskQueue::Repeat::Each,
+                                        &taskStream_);
 }
 
 void Component::startTask(std::unique_ptr<StepTask> task) {

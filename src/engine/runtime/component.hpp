@@ -179,7 +179,9 @@ private:
     Program* program_ = nullptr;
     Object self_;
     std::uint32_t epoch_ = 0;  // bumped when the object is hidden: older tasks are ended
-    std::uint16_t slot_ = 0;   // position among its object's components
+    // The delayed tasks' stream its last start joined (task_queue.hpp), to find it again at once.
+    std::uint32_t taskStream_ = 0xFFFFFFFFu;
+    std::uint16_t slot_ = 0;  // position among its object's components
     bool woke_ = false;
     bool started_ = false;
 };

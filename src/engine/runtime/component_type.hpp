@@ -62,6 +62,9 @@ struct ComponentType {
     // The colours the component may tint its object's pictures with (Object::setTint; white,
     // the untinted, goes without saying), so that a front end can prepare those copies ahead.
     std::vector<Color> tints;
+    // Whether it has a frame tick of its own; one that keeps the base's empty tick is left out
+    // of the frame's walk of ticks. A type made by hand ticks.
+    bool ticks = true;
 
     const FieldDesc* field(std::string_view n) const;
     const ActionDesc* action(std::string_view n) const;

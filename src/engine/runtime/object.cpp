@@ -33,10 +33,7 @@ const std::string& Object::tag() const {
 
 bool Object::active() const { return alive() && program_->impl_->pool.activeInHierarchy(index_); }
 
-bool Object::activeSelf() const {
-    const ObjectData* d = data();
-    return d && d->activeSelf;
-}
+bool Object::activeSelf() const { return alive() && program_->impl_->pool.activeSelf(index_); }
 
 void Object::setActive(bool shown) const {
     if (alive()) program_->impl_->setActive(index_, shown);
@@ -67,9 +64,10 @@ void Object::translate(Vec2 delta) const {
 }
 
 Object Object::parent() const {
-    const ObjectData* d = data();
-    if (!d || d->parent == ObjectData::kNone) return {};
-    return program_->impl_->pool.handle(d->parent);
+    if (!alive()) return {};
+    const ObjectPool& pool = program_->impl_->pool;
+    const std::uint32_t p = pool.parent(index_);
+    return p == ObjectData::kNone ? Object{} : pool.handle(p);
 }
 
 UiLabel* Object::label() const { return partOf(data(), &ObjectData::label); }

@@ -72,7 +72,7 @@ void Program::Impl::leavePhysics(std::uint32_t i) {
     d.leftPhysics = true;  // its subtree goes with it
     if (d.body >= 0) physics->setEnabled(d.body, false);
     for (std::uint32_t child : d.children) {
-        if (pool.at(child).alive && !pool.at(child).leftPhysics) leavePhysics(child);
+        if (pool.alive(child) && !pool.at(child).leftPhysics) leavePhysics(child);
     }
 }
 
@@ -103,9 +103,8 @@ void Program::Impl::placeBody(std::uint32_t i) {
 
 void Program::Impl::gatherMoves() {
     moves.clear();
-    for (std::uint32_t i : pool.order()) {
+    for (std::uint32_t i : pool.bodies()) {
         ObjectData& d = pool.at(i);
-        if (!d.alive || d.body < 0) continue;
         if (physics->simulated(d.body)) {
             if (d.movedByCode) moves.push_back({i, d.placedAt, {}, true});
         } else {
@@ -194,9 +193,9 @@ void Program::Impl::dropContactsThatCameBack(std::size_t first) {
 }
 
 void Program::Impl::followSimulatedBodies() {
-    for (std::uint32_t i : pool.order()) {
+    for (std::uint32_t i : pool.bodies()) {
         ObjectData& d = pool.at(i);
-        if (!d.alive || d.body < 0 || !physics->simulated(d.body) || !pool.activeInHierarchy(i)) continue;
+        if (!physics->simulated(d.body) || !pool.activeInHierarchy(i)) continue;
         const Vec2 p = physics->position(d.body);
         const Vec3 parentWorld = pool.parentWorldPosition(i);
         d.local.x = p.x - parentWorld.x;
@@ -207,9 +206,9 @@ void Program::Impl::followSimulatedBodies() {
 // --- sounds and buttons ---
 
 void Program::Impl::updateSounds() {
-    for (std::uint32_t i : pool.order()) {
+    for (std::uint32_t i : pool.sounds()) {
         ObjectData& d = pool.at(i);
-        if (!d.alive || !d.sound || !d.sound->playing) continue;
+        if (!d.sound->playing) continue;
         d.sound->playedFor += kFrameSeconds;
         if (!d.sound->loop && d.sound->length > 0.0f && d.sound->playedFor >= static_cast<double>(d.sound->length)) {
             d.sound->playing = false;
@@ -241,9 +240,8 @@ void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const
     if (keys.pressed.none()) return;
     for (bool added = true; added;) {
         added = false;
-        for (const std::uint32_t i : pool.order()) {
+        for (const std::uint32_t i : pool.buttons()) {
             const ObjectData& d = pool.at(i);
-            if (!d.alive || !d.button) continue;
             const std::optional<Key> k = keyOf(pool.handle(i));
             if (!k || keys.wasPressed(*k)) continue;
             for (Key mapped : d.button->keys) {
@@ -258,8 +256,8 @@ void Program::Impl::pressKeysOfButtons(const std::vector<Object>& pointed, const
 }
 
 void Program::Impl::press(const Object& button) {
-    if (!pressable(button)) return;
     const ObjectData* d = pool.find(button);
+    if (!d || !pressable(button)) return;
     const std::vector<FrameInput::Call> bindings = d->bindings;  // an action may hide or rebind the button
     for (const auto& b : bindings) call(b);
 }
@@ -397,11 +395,12 @@ void Program::runFrame(const FrameInput& input) {
         if (e.kind == PointerEvent::Kind::Down) pointed.push_back(buttonAt(*this, e.at));
     }
     m.pressKeysOfButtons(pointed, input.clicks);
-    for (std::size_t n = 0, count = m.pool.order().size(); n < count; ++n) {
-        const std::uint32_t i = m.pool.order()[n];
-        const ObjectData& d = m.pool.at(i);
-        if (!d.alive || !d.button) continue;
-        for (Key k : d.button->keys) {
+    // In scene order, as far as the buttons there were before the first press (a binding may
+    // spawn more; with no key pressed, none is pressed by one).
+    const std::vector<std::uint32_t>& buttons = m.pool.buttons();
+    for (std::size_t n = 0, count = keys_.pressed.any() ? buttons.size() : 0; n < count; ++n) {
+        const std::uint32_t i = buttons[n];
+        for (Key k : m.pool.at(i).button->keys) {
             if (keys_.wasPressed(k)) {
                 m.press(m.pool.handle(i));
                 break;
@@ -414,16 +413,14 @@ void Program::runFrame(const FrameInput& input) {
 
     // 5. Start steps, then frame ticks.
     m.runPendingStarts();
-    const std::size_t count = m.pool.order().size();
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::uint32_t i = m.pool.order()[n];
-        const Object h = m.pool.handle(i);
-        for (std::size_t s = 0;; ++s) {
-            ObjectData* d = m.pool.find(h);
-            if (!d || s >= d->components.size() || !m.pool.activeInHierarchy(i)) break;
-            Component& c = *d->components[s];
-            if (c.started_) m.guard(i, s, "tick", [&] { c.tick(); });
-        }
+    // Objects shown or hidden meanwhile are asked as they come, so a tick that shows a later
+    // object (one that has started) has it tick in this frame; copies spawned meanwhile, at
+    // the end of the list, wait for the next. Nothing is destroyed before 7.
+    const std::vector<ObjectPool::Ticking>& ticking = m.pool.ticking();
+    for (std::size_t n = 0, count = ticking.size(); n < count; ++n) {
+        const ObjectPool::Ticking t = ticking[n];  // a tick may spawn, and the list grow
+        if (!m.pool.activeInHierarchy(t.object) || !t.component->started_) continue;
+        m.guard(t.object, t.slot, "tick", [&] { t.component->tick(); });
     }
 
     // 6. Delayed tasks.
@@ -446,7 +443,7 @@ Object Program::findWithTag(std::string_view tag) const {
     const ObjectPool& pool = impl_->pool;
     for (std::uint32_t i : pool.order()) {
         const ObjectData& d = pool.at(i);
-        if (d.alive && d.tag == tag && pool.activeInHierarchy(i)) return pool.handle(i);
+        if (pool.alive(i) && d.tag == tag && pool.activeInHierarchy(i)) return pool.handle(i);
     }
     return {};
 }
@@ -467,7 +464,7 @@ std::vector<Object> Program::objects() const {
     std::vector<Object> out;
     out.reserve(pool.order().size());
     for (std::uint32_t i : pool.order()) {
-        if (pool.at(i).alive) out.push_back(pool.handle(i));
+        if (pool.alive(i)) out.push_back(pool.handle(i));
     }
     return out;
 }
@@ -476,7 +473,7 @@ std::vector<Object> Program::findByName(std::string_view name) const {
     const ObjectPool& pool = impl_->pool;
     std::vector<Object> out;
     for (std::uint32_t i : pool.order()) {
-        if (pool.at(i).alive && pool.at(i).name == name) out.push_back(pool.handle(i));
+        if (pool.alive(i) && pool.at(i).name == name) out.push_back(pool.handle(i));
     }
     return out;
 }
@@ -485,7 +482,7 @@ std::size_t Program::countTag(std::string_view tag) const {
     const ObjectPool& pool = impl_->pool;
     std::size_t n = 0;
     for (std::uint32_t i : pool.order()) {
-        if (pool.at(i).alive && pool.at(i).tag == tag) ++n;
+        if (pool.alive(i) && pool.at(i).tag == tag) ++n;
     }
     return n;
 }

@@ -36,7 +36,9 @@
 //   5. Start steps of objects shown or spawned during 3 and 4; then the frame tick of every
 //      component of every shown object, in scene order (objects in the order they were
 //      built or spawned, components in their order on the object). An object spawned or
-//      shown during the ticks has its first tick in the next frame.
+//      first shown during the ticks has its first tick in the next frame; a later object that
+//      a tick hides stops ticking at once, and one that has started and is shown again by an
+//      earlier tick ticks in this frame.
 //   6. Delayed tasks due by now, in order of due time and then of start.
 //   7. Destroys that are due (requested "at once" in this frame, or whose delay has
 //      elapsed); then, when a stored value changed in this frame, the store is persisted.

@@ -104,15 +104,15 @@ void Program::Impl::forShownSubtree(std::uint32_t i, F&& f) {
     f(i);
     const std::vector<std::uint32_t> kids = pool.at(i).children;
     for (std::uint32_t k : kids) {
-        if (pool.at(k).alive && pool.at(k).activeSelf) forShownSubtree(k, f);
+        if (pool.alive(k) && pool.activeSelf(k)) forShownSubtree(k, f);
     }
 }
 
 void Program::Impl::setActive(std::uint32_t i, bool shown) {
-    ObjectData& d = pool.at(i);
-    if (d.activeSelf == shown) return;
-    const bool parentsShown = d.parent == ObjectData::kNone || pool.activeInHierarchy(d.parent);
-    d.activeSelf = shown;
+    if (pool.activeSelf(i) == shown) return;
+    const std::uint32_t parent = pool.parent(i);
+    const bool parentsShown = parent == ObjectData::kNone || pool.activeInHierarchy(parent);
+    pool.setActiveSelf(i, shown);
     if (!parentsShown) return;  // still hidden by a parent
     forShownSubtree(i, [&](std::uint32_t n) {
         if (shown) {
@@ -154,7 +154,7 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
         d.def = &def;
         d.name = def.name;
         d.tag = def.tag;
-        d.activeSelf = def.active;
+        pool.setActiveSelf(i, def.active);
         d.local = (n == 0 && rootPosition) ? *rootPosition : def.position;
         if (def.parent >= 0) {
             WR_CHECK(static_cast<std::size_t>(def.parent) < n, "a parent comes before its children in a tree");
@@ -226,6 +226,7 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
             d.placedAt = {p.x, p.y};
             if (!pool.activeInHierarchy(i)) physics->setEnabled(d.body, false);
         }
+        pool.enlist(i);  // in tree order, before anything of the game runs
     }
     // Everything is in place before the first wake (a spawned copy wakes here, at once).
     for (const Object& o : built) {
@@ -237,8 +238,8 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
 // --- destroying ---
 
 void Program::Impl::destroyNow(std::uint32_t i) {
+    if (!pool.alive(i)) return;
     ObjectData& d = pool.at(i);
-    if (!d.alive) return;
     const std::vector<std::uint32_t> kids = d.children;
     for (std::uint32_t k : kids) destroyNow(k);
     tellDestroyed(i);
@@ -283,7 +284,7 @@ void Program::Impl::tellDestroyed(std::uint32_t i) {
 void Program::Impl::unloadScene() {
     const std::vector<std::uint32_t> order = pool.order();  // a last word may spawn
     for (std::uint32_t i : order) {
-        if (pool.at(i).alive) tellDestroyed(i);
+        if (pool.alive(i)) tellDestroyed(i);
     }
     physics.reset();  // reports nothing
     pool.clear();

@@ -26,7 +26,7 @@ double Program::stillFor() const {
     };
     for (std::uint32_t i : m.pool.order()) {
         const ObjectData& d = m.pool.at(i);
-        if (!d.alive || !m.pool.activeInHierarchy(i)) continue;
+        if (!m.pool.alive(i) || !m.pool.activeInHierarchy(i)) continue;
         if (running && d.animator) {
             const AnimState* state = d.animator->current(false);
             if (state && state->pictures.size() > 1) return 0.0;

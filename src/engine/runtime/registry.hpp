@@ -45,6 +45,17 @@ concept DescribesItself = requires(TypeBuilder<C>& builder) {
     C::describe(builder);
 };
 
+// Whether `C` (or a base between it and Component) has its own frame tick. An override that
+// cannot be named from here counts as one.
+template <class C>
+constexpr bool hasOwnTick() {
+    if constexpr (requires { &C::tick; }) {
+        return !std::is_same_v<decltype(&C::tick), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+
 class ComponentRegistry {
 public:
     // Adds the component type `C` under `C::typeName`, described by `C::describe`. Stops the
@@ -55,6 +66,7 @@ public:
         static_assert(NamesItself<C>, "a component type names itself: static constexpr std::string_view typeName");
         static_assert(DescribesItself<C>, "a component type describes itself: static void describe(TypeBuilder<C>&)");
         ComponentType& type = claim(C::typeName, [] { return std::unique_ptr<Component>(std::make_unique<C>()); });
+        type.ticks = hasOwnTick<C>();
         TypeBuilder<C> builder(type);
         C::describe(builder);
     }

@@ -94,20 +94,30 @@ void TaskQueue::releaseStream(std::uint32_t stream) {
     freeStreams_.push_back(stream);  // keeps its ring for the next stream
 }
 
-void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat) {
-    const double due = now + static_cast<double>(seconds);
-    const StreamKey key{owner, thunk, bitsOf(seconds), repeat};
+std::uint32_t TaskQueue::streamFor(const StreamKey& key) {
     auto [it, added] = streamIndex_.try_emplace(key, 0u);
     if (added) {
         const std::uint32_t id = takeSlot(streams_, freeStreams_);
         Stream& s = streams_[id];
-        s.owner = owner;
-        s.thunk = thunk;
+        s.owner = key.owner;
+        s.thunk = key.thunk;
         s.secondsBits = key.secondsBits;
-        s.repeat = repeat;
+        s.repeat = key.repeat;
         it->second = id;
     }
-    const std::uint32_t id = it->second;
+    return it->second;
+}
+
+void TaskQueue::startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat,
+                             std::uint32_t* stream) {
+    const double due = now + static_cast<double>(seconds);
+    const std::uint32_t bits = bitsOf(seconds);
+    // Every stream in use is the index's one for its owner, continuation and wait.
+    std::uint32_t id = stream ? *stream : kNoStream;
+    if (id >= streams_.size() || !streams_[id].holds(owner, thunk, bits, repeat)) {
+        id = streamFor({owner, thunk, bits, repeat});
+        if (stream) *stream = id;
+    }
     Stream& s = streams_[id];
     // Only a start not yet due joins the last one: both then resume in the same frame.
     if (s.size > 0 && s.back().due == due && due > now + kDueTolerance) {

@@ -22,6 +22,11 @@
 // when run again straight after itself, as one that sets a flag to a fixed value) runs once
 // for its whole count: an hour's pause then leaves one resume, not 216,000, for the frame it
 // comes due in. It still counts as many pending tasks as were started.
+//
+// A starter may keep the id of the stream its last start joined and hand it to the next
+// start: when that stream is still the one of the same owner, continuation and wait, the
+// start goes there without looking the stream up, and a start that only adds to the count of
+// the last one (every tick of a pause) costs a few comparisons.
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +66,11 @@ public:
         Each,        // every start runs the continuation
         Idempotent,  // starts merged into one entry run it once
     };
-    void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat = Repeat::Each);
+    // `stream`, when given, is the starter's note of the stream its last start joined (or
+    // kNoStream): used when it still fits, and set to the stream this start joins.
+    static constexpr std::uint32_t kNoStream = 0xFFFFFFFFu;
+    void startDelayed(const Owner& owner, double now, float seconds, Thunk thunk, Repeat repeat = Repeat::Each,
+                      std::uint32_t* stream = nullptr);
     // Runs the first step at once and queues the rest.
     void startSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task);
 
@@ -94,6 +103,11 @@ private:
         std::size_t size = 0;
         bool queued = false;  // its first item is in the heap or waits in `incoming_`
 
+        // The stream in use for these (a released one has no continuation).
+        bool holds(const Owner& o, Thunk t, std::uint32_t bits, Repeat r) const {
+            return thunk == t && t != nullptr && secondsBits == bits && repeat == r && owner == o;
+        }
+
         Item& front() { return ring[head]; }
         Item& back() { return ring[(head + size - 1) % ring.size()]; }
         void push(const Item& item);
@@ -122,6 +136,8 @@ private:
         std::uint32_t id;  // a stream, or a step entry with kStepBit
     };
 
+    // The stream of `key`, a new one when it has none.
+    std::uint32_t streamFor(const StreamKey& key);
     void queue(const HeapItem& item);
     void queueStream(std::uint32_t stream);
     void releaseStream(std::uint32_t stream);
