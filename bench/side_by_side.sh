@@ -10,7 +10,7 @@
 #   physics_floor_bench   Box2D alone stepping the run scene's bodies (us a step)
 #   the Godot 3 peer      the same kind of runner as a Godot project, headless with Debian's
 #                         godot3-server, 36,000 fixed frames (frames a second); $PEER names
-#                         its folder (default /work/shared/peers/godot-runner), skipped when
+#                         its folder (default ../shared/peers/godot-runner beside the clone), skipped when
 #                         it or godot3-server is missing
 #   run_copies_bench      the run scene copied 1 to 32 times in bands of its own (us a frame)
 # and prints a table of medians and ranges over the rounds, with the ratios: the run scene's
@@ -22,7 +22,7 @@ source scripts/jobs.sh
 rounds=${1:-5}
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/side_by_side.sh [ROUNDS]" >&2; exit 2; }
 cpus=${CPUS:-0,1}
-peer=${PEER:-/work/shared/peers/godot-runner}
+peer=${PEER:-$PWD/../shared/peers/godot-runner}
 out=build-bench/side-by-side
 
 rm -rf "$out"
