@@ -3,6 +3,9 @@
 // (Module.host) or to the browser's localStorage (damaged documents to the page's IndexedDB
 // store, site/damaged_saves.js).
 
+#include <string>
+#include <map>
+
 #include "frontends/web/browser_host.hpp"
 #include "frontends/web/text_storage.hpp"
 
@@ -19,6 +22,12 @@ public:
     void soundStop(int channel) override;
     void soundVolume(int channel, float volume) override;
     void setMuted(bool muted) override;
+
+private:
+    // The number the page knows picture `name` by, telling the page the first time.
+    int pictureId(const std::string& name);
+
+    std::map<std::string, int, std::less<>> pictureIds_;
 };
 
 class LocalStorage final : public TextStorage {
