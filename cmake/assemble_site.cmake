@@ -4,7 +4,7 @@
 # The test site gets everything but its own module. The page's scripts go into one module,
 # page.js (tools/web/bundle.py), so that a first visit makes few requests. Last, a gzip and a
 # brotli copy of each file beside it (tools/web/precompress.py), for a server that sends them
-# packed. The style sheet goes into index.html.
+# packed. The style sheet, the scripts, the data package and the font go into index.html.
 
 set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
@@ -52,7 +52,7 @@ endforeach()
 
 function(write_service_worker dir)
   file(GLOB_RECURSE files RELATIVE ${dir} ${dir}/*)
-  list(REMOVE_ITEM files sw.js)
+  list(REMOVE_ITEM files sw.js whisker-run.js whisker-run.data fonts/game.woff2)  # in index.html
   list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
   list(SORT files)
   set(hashes "")
@@ -127,7 +127,13 @@ foreach(dir ${SITE} ${TEST_SITE})
     message(FATAL_ERROR "index.html does not link style.css as the build expects")
   endif()
   file(WRITE ${dir}/index.html.new "${inlined}")
-  file(COPY_FILE ${dir}/index.html.new ${dir}/index.html ONLY_IF_DIFFERENT)
+  # The data, the font and the scripts too (tools/web/inline_page.py): they come in the time
+  # the page waits for its downloads to answer.
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/inline_page.py ${dir}/index.html.new ${dir}
+    RESULT_VARIABLE failed ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot put the scripts into ${dir}/index.html: ${messages}")
+  endif()
   file(REMOVE ${dir}/index.html.new ${dir}/style.css ${dir}/style.css.gz ${dir}/style.css.br)
 endforeach()
 

@@ -108,6 +108,25 @@ async function measure(browser, url, rate) {
   return { record, times, prepareSeconds };
 }
 
+// The smallest step performance.now() takes on the page, in µs.
+async function clockStep(browser, url) {
+  const context = await browser.newContext(landscape);
+  const page = await context.newPage();
+  await page.goto(url);
+  const step = await page.evaluate(() => {
+    let smallest = Infinity;
+    for (let i = 0; i < 2000; i += 1) {
+      const a = performance.now();
+      let b = performance.now();
+      while (b === a) b = performance.now();
+      smallest = Math.min(smallest, b - a);
+    }
+    return `${(smallest * 1000).toFixed(0)} µs (cross-origin isolated: ${crossOriginIsolated})`;
+  });
+  await context.close();
+  return step;
+}
+
 const percentile = (xs, p) => {
   const sorted = [...xs].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))] : 0;
@@ -119,8 +138,12 @@ const ms = (v) => v.toFixed(2);
 // to run at x4, so its median and range are given, and the 99th percentile of every run
 // frame's picture time.
 const runs = Number(process.env.WR_RUNS) || 5;
-const server = await serve();
+// Cross-origin isolated, so that performance.now() counts in 5 µs steps: a frame's picture
+// time is the sum of some forty short calls, and with the usual 100 µs steps (and their
+// jitter) that sum came out up to a millisecond or so off.
+const server = await serve(undefined, { isolated: true });
 const browser = await launch();
+console.log(`performance.now() steps: ${await clockStep(browser, server.url)}`);
 for (const rate of [1, 4]) {
   const worsts = [];
   const p99s = [];

@@ -6,7 +6,7 @@
 import { CanvasRenderer } from './canvas_renderer.js';
 import { CanvasSize } from './canvas_size.js';
 import { DOWNLOAD_SIZES } from './download_sizes.js';
-import { prepareEarly } from './early_pictures.js';
+import { itemsAt, prepareEarly } from './early_pictures.js';
 import { FIRST_SCENE } from './first_scene.js';
 import { GAME_FONT, Labels } from './labels.js';
 import { LoadingScreen } from './loading_screen.js';
@@ -30,9 +30,10 @@ const labels = new Labels();
 const audio = new WebAudio();
 const fontLoaded = loadFont(labels);
 const fontReady = Promise.race([fontLoaded, sleep(FONT_WAIT_MS)]);
-// Both start now (index.html preloads them even sooner): the module compiles as it arrives.
+// Both start now (index.html preloads the module even sooner): the module compiles as it
+// arrives. The built page holds the data itself (tools/web/inline_page.py).
 const wasmCompiled = compileWithProgress();
-const dataFetched = download(DATA).then((r) => r.arrayBuffer());
+const dataFetched = inlinedData() || download(DATA).then((r) => r.arrayBuffer());
 wasmCompiled.catch(() => {});  // reported where they are awaited
 dataFetched.catch(() => {});
 const pictures = new Pictures();  // the module's file system is given once it runs
@@ -113,7 +114,7 @@ async function start() {
   started = true;
   redraw = () => module._wr_redraw();
   if (typeof module._wr_test_state === 'function') {
-    window.whiskerRun = { module, pictures, renderer: renderer.current, firstScene: FIRST_SCENE, early: null };
+    window.whiskerRun = { module, pictures, renderer: renderer.current, firstScene: FIRST_SCENE, itemsAt, early: null };
     early.then((done) => { window.whiskerRun.early = done; });
   }
 
@@ -309,6 +310,18 @@ async function download(name) {
   return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
 }
 
+// The data package the page holds, as the bytes of whisker-run.data; null when it holds none
+// (or not those: their size is the build's).
+function inlinedData() {
+  const element = document.getElementById('wr-data');
+  if (!element) return null;
+  const bytes = new TextEncoder().encode(element.textContent);
+  element.remove();
+  if (bytes.byteLength !== DOWNLOAD_SIZES[DATA]) return null;
+  loading.progress(DATA, bytes.byteLength, bytes.byteLength, true);
+  return Promise.resolve(bytes.buffer);
+}
+
 // Compiles the module while it downloads (when the browser can, and the server says it is
 // application/wasm), else once it is in.
 async function compileWithProgress() {
@@ -323,7 +336,14 @@ async function compileWithProgress() {
 // Loads the game font; resolves when it is in (or failed: a stand-in is used).
 function loadFont(labels) {
   if (typeof FontFace !== 'function') return Promise.resolve();
-  const face = new FontFace(GAME_FONT, 'url(fonts/game.woff2)', { weight: '700' });
+  // The built page holds the font (base64); else it is downloaded.
+  const element = document.getElementById('wr-font');
+  let source = 'url(fonts/game.woff2)';
+  if (element) {
+    source = Uint8Array.from(atob(element.textContent), (c) => c.charCodeAt(0)).buffer;
+    element.remove();
+  }
+  const face = new FontFace(GAME_FONT, source, { weight: '700' });
   const loaded = face.load().then(
     (f) => {
       document.fonts.add(f);

@@ -176,10 +176,18 @@ export class Pictures {
     if (!entry) {
       entry = { base: rasterise(img, pw, ph), tints: new Map() };
       sizes.set(size, entry);
+      asBitmap(entry.base, (bitmap) => {
+        if (sizes.get(size) === entry) entry.base = bitmap;
+      });
     }
     for (const [r, g, b] of tints) {
       const tint = tintNumber(r, g, b);
-      if (tint >= 0 && !entry.tints.has(tint)) entry.tints.set(tint, tinted(entry.base, r, g, b));
+      if (tint < 0 || entry.tints.has(tint)) continue;
+      const surface = tinted(entry.base, r, g, b);
+      entry.tints.set(tint, surface);
+      asBitmap(surface, (bitmap) => {
+        if (entry.tints.get(tint) === surface) entry.tints.set(tint, bitmap);
+      });
     }
     return entry.base;
   }
@@ -233,6 +241,15 @@ function tintNumber(r, g, b) {
 
 function sizeKey(name, pw, ph) {
   return `${name}|${clampSide(pw)}x${clampSide(ph)}`;
+}
+
+// A prepared surface becomes an ImageBitmap: a canvas's drawing is done when it is first
+// drawn from (a frame would pay for it, several ms for a large one on a slow phone) and every
+// copy from a canvas takes a snapshot of it; a bitmap is drawn as it is. createImageBitmap
+// draws the canvas at once, here, off the frame; the canvas serves until the bitmap is ready.
+function asBitmap(surface, ready) {
+  if (typeof createImageBitmap !== 'function') return;
+  createImageBitmap(surface).then(ready, () => {});  // a failure keeps the canvas
 }
 
 function rasterise(img, pw, ph) {
