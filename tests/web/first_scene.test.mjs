@@ -7,17 +7,16 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { landscape, upright, waitForStart, servedBrowser, repo } from './support.mjs';
 
 const served = servedBrowser();
 
-// Counts the pictures each frame drew and rasterised itself; installed before the page runs.
+// Notes the pictures the first frame drew and rasterised itself; installed before the page
+// runs, it hooks the renderer as the page hands it out (window.whiskerRun), before any frame.
 function watchFirstFrame() {
-  const hook = () => {
-    const w = window.whiskerRun;
-    if (!w || !w.renderer) return setTimeout(hook, 1);
+  const hook = (w) => {
     const { renderer, pictures } = w;
     const drawn = new Set();
     const picture = renderer.picture.bind(renderer);
@@ -32,9 +31,16 @@ function watchFirstFrame() {
       }
       end();
     };
-    return undefined;
   };
-  hook();
+  let handed;
+  Object.defineProperty(window, 'whiskerRun', {
+    configurable: true,
+    get: () => handed,
+    set: (w) => {
+      handed = w;
+      hook(w);
+    },
+  });
 }
 
 // [name, viewport]
@@ -97,7 +103,7 @@ test('the pictures the data package leaves out arrive after the first frame, eve
   // A picture of another scene is the file's, whole.
   const sample = await page.evaluate(() => new TextDecoder().decode(
     window.whiskerRun.module.FS.readFile('/data/art/button-back.svg')));
-  assert.match(sample, /^<svg[\s\S]*<\/svg>\s*$/);
+  assert.equal(sample, readFileSync(path.join(repo, 'data', 'art', 'button-back.svg'), 'utf8'));
   await context.close();
 });
 
