@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { landscape, upright, waitForStart, servedBrowser, repo } from './support.mjs';
+import { landscape, upright, waitForStart, waitFor, skip, servedBrowser, repo } from './support.mjs';
 
 const served = servedBrowser();
 
@@ -107,14 +107,25 @@ test('the pictures the data package leaves out arrive after the first frame, eve
   await context.close();
 });
 
-test('a visit with a save prepares nothing ahead: it may start in another scene', async () => {
+test('a visit with a save that opens elsewhere prepares nothing ahead, and its first frame is still drawn whole', async () => {
   const context = await served.browser.newContext(landscape);
   const page = await context.newPage();
-  // Any document under the save's name: what it holds is the module's to read.
-  await page.addInitScript(() => localStorage.setItem('whisker-run.save', '{}'));
   await page.goto(served.server.url);
   await waitForStart(page);
-  await page.waitForTimeout(200);
-  assert.equal(await page.evaluate(() => window.whiskerRun.early), null);
+  await waitFor(page, (s) => s.scene === 7, 'the first-run scene');
+  await skip(page, 7.5);  // past the first run: a reload opens on the main menu
+  await waitFor(page, (s) => s.scene === 3, 'the story');
+  await page.addInitScript(watchFirstFrame);
+  await page.reload();
+  await waitForStart(page);
+  const seen = await page.evaluate(() => ({
+    early: window.whiskerRun.early, scene: window.whiskerRun.module._wr_scene(), first: window.wrFirstFrame,
+    art: window.whiskerRun.artArrived, loadingUp: !document.getElementById('loading').hidden,
+    firstScene: window.whiskerRun.firstScene.scene,
+  }));
+  assert.notEqual(seen.scene, seen.firstScene, 'the save opens another scene');
+  assert.equal(seen.early, null, 'nothing was prepared ahead');
+  assert.ok(seen.art, 'the pictures the package leaves out came before the first frame');
+  assert.deepEqual([seen.first.skipped, seen.first.rasterised], [0, 0], 'the first frame drew every picture, prepared');
   await context.close();
 });

@@ -118,6 +118,12 @@ async function start() {
     early.then((done) => { window.whiskerRun.early = done; });
   }
 
+  // The data package holds the pictures of the scene a first visit shows first; when the game
+  // starts elsewhere (a save), the others are fetched before its first frame, else after it.
+  let artLoaded = null;
+  const loadArt = () => (artLoaded ||= loadRestOfArt(module));
+  if (module._wr_scene() !== FIRST_SCENE.scene) await loadArt();
+
   // The loading screen stays until a frame is drawn whole: every picture of the first scene
   // rasterised (the frames only copy them), the font in.
   const preparer = new PicturePreparer(pictures, module, () => redraw());
@@ -138,7 +144,9 @@ async function start() {
     if (shown) return;
     shown = true;
     loading.fadeOut();
-    fetchRestOfArt(module, preparer);
+    loadArt().then(() => {
+      if (!failed) preparer.queueAll();
+    });
     makeClips(audio);
     registerServiceWorker();
   };
@@ -160,9 +168,9 @@ async function start() {
   followVisibility(module, input, audio);
 }
 
-// Writes the pictures the data package leaves out into the module's art folder, then lists
-// every scene's pictures for the preparer. Should they not come, they show as missing.
-async function fetchRestOfArt(module, preparer) {
+// Writes the pictures the data package leaves out into the module's art folder and tells the
+// module and the pictures. Should they not come, they show as missing.
+async function loadRestOfArt(module) {
   try {
     const response = await fetch(REST_ART, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${REST_ART}: HTTP ${response.status}`);
@@ -176,7 +184,6 @@ async function fetchRestOfArt(module, preparer) {
   if (failed) return;
   module._wr_art_added();
   pictures.artArrived();
-  preparer.queueAll();
   if (window.whiskerRun) window.whiskerRun.artArrived = true;
 }
 
