@@ -20,6 +20,20 @@ function instrument(slowest) {
   const record = { phase: 'before', frames: {}, times: [] };
   const times = new Float64Array(1 << 16);
   let frames = 0;
+  // Calls over 0.3 ms, as [start, end, the frame's place in `times`]: the bench looks up the
+  // garbage collections that fell inside them in Chromium's trace.
+  const long = new Float64Array(3 * (1 << 14));
+  let longCount = 0;
+  let callsFrom = 0;  // the first long call of the frame being drawn
+  const timed = (start, ms) => {
+    spent += ms;
+    if (ms > 0.3 && longCount < long.length / 3) {
+      long[3 * longCount] = start;
+      long[3 * longCount + 1] = start + ms;
+      long[3 * longCount + 2] = -1;
+      longCount += 1;
+    }
+  };
   let spent = 0;
   let calls = [];
   let rasters = pictures.rasterisedOnFrame;
@@ -29,7 +43,7 @@ function instrument(slowest) {
     const start = performance.now();
     picture(name, x, y, w, h, r, g, b, a, fill, method);
     const ms = performance.now() - start;
-    spent += ms;
+    timed(start, ms);
     if (slowest) calls.push({ ms, args: [name, x, y, w, h] });
   };
   const piece = renderer.picturePiece.bind(renderer);
@@ -37,7 +51,7 @@ function instrument(slowest) {
     const start = performance.now();
     piece(name, rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a);
     const ms = performance.now() - start;
-    spent += ms;
+    timed(start, ms);
     if (slowest) calls.push({ ms, args: [name, dx, dy, dw, dh] });
   };
   const end = renderer.endFrame.bind(renderer);
@@ -59,7 +73,11 @@ function instrument(slowest) {
     f.worst = Math.max(f.worst, spent);
     f.rasterised += pictures.rasterisedOnFrame - rasters;
     f.tinted += pictures.tintedOnFrame - tints;
-    if (name !== 'before' && !name.includes('not the run') && frames < times.length) times[frames++] = spent;
+    if (name !== 'before' && !name.includes('not the run') && frames < times.length) {
+      for (let i = callsFrom; i < longCount; i += 1) long[3 * i + 2] = frames;
+      times[frames++] = spent;
+    }
+    callsFrom = longCount;
     rasters = pictures.rasterisedOnFrame;
     tints = pictures.tintedOnFrame;
     spent = 0;
@@ -67,6 +85,34 @@ function instrument(slowest) {
   };
   window.wrPictureFrames = record;
   window.wrPictureTimes = () => Array.from(times.subarray(0, frames));
+  window.wrLongCalls = () => Array.from(long.subarray(0, 3 * longCount));
+}
+
+// The picture time of each run frame without the garbage collections that fell inside its
+// calls: Chromium's trace gives each collection on the page's thread (MinorGC, MajorGC); the
+// page's clock is matched to the trace's by a user-timing mark. The frames' picture calls
+// make no garbage of their own, so such a pause is the rest of the page's doing.
+function withoutCollections(times, long, events) {
+  const clock = events.find((e) => e.name === 'wr-trace-clock');
+  if (!clock) return null;
+  const offset = clock.ts / 1000 - clock.args.data.startTime;  // trace ms - page ms
+  const collections = events
+    .filter((e) => e.ph === 'X' && e.tid === clock.tid && (e.name === 'MinorGC' || e.name === 'MajorGC'))
+    .map((e) => [e.ts / 1000 - offset, (e.ts + e.dur) / 1000 - offset]);
+  const out = [...times];
+  let inside = 0;
+  for (let i = 0; i < long.length; i += 3) {
+    const [start, end, frame] = [long[i], long[i + 1], long[i + 2]];
+    if (frame < 0) continue;
+    for (const [from, to] of collections) {
+      const overlap = Math.min(end, to) - Math.max(start, from);
+      if (overlap > 0) {
+        out[frame] -= overlap;
+        inside += overlap;
+      }
+    }
+  }
+  return { times: out, inside, collections: collections.length };
 }
 
 const phase = (page, name) => page.evaluate((n) => { window.wrPictureFrames.phase = n; }, name);
@@ -88,6 +134,11 @@ async function measure(browser, url, rate) {
     return p && p.listed && !p.queue.some((i) => i.urgent);
   }, null, { timeout: 6000, polling: 100 }).catch(() => {});
   const prepareSeconds = (Date.now() - prepareStart) / 1000;
+  // Garbage collections on the page's thread are traced through the run.
+  const events = [];
+  cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['devtools.timeline', 'v8', 'blink.user_timing'] } });
+  await page.evaluate(() => performance.mark('wr-trace-clock'));
   await phase(page, 'entering the run');
   await intoFirstRun(page);
   // Played in real time until the first hit shows its rim flash.
@@ -104,8 +155,12 @@ async function measure(browser, url, rate) {
   await page.waitForTimeout(4000);
   const record = await page.evaluate(() => window.wrPictureFrames);
   const times = await page.evaluate(() => window.wrPictureTimes());
+  const long = await page.evaluate(() => window.wrLongCalls());
+  const traced = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.end');
+  await traced;
   await context.close();
-  return { record, times, prepareSeconds };
+  return { record, times, prepareSeconds, withoutGc: withoutCollections(times, long, events) };
 }
 
 // The smallest step performance.now() takes on the page, in µs.
@@ -148,8 +203,10 @@ for (const rate of [1, 4]) {
   const worsts = [];
   const p99s = [];
   const all = [];
+  const gcWorsts = [];
+  const gcAll = [];
   for (let run = 0; run < runs; run += 1) {
-    const { record, times, prepareSeconds } = await measure(browser, server.url, rate);
+    const { record, times, prepareSeconds, withoutGc } = await measure(browser, server.url, rate);
     const ofRun = ([name]) => name !== 'before' && !name.includes('not the run');
     const worst = Math.max(...Object.entries(record.frames).filter(ofRun).map(([, f]) => f.worst));
     worsts.push(worst);
@@ -159,10 +216,20 @@ for (const rate of [1, 4]) {
       .filter(([name]) => name !== 'before')
       .map(([name, f]) => `${name}: worst ${ms(f.worst)} ms over ${f.count} frames, ${f.rasterised} rasterised and ${f.tinted} tinted on a frame` +
         (process.env.WR_SLOWEST ? ` (slowest calls of the worst: ${f.slowest.join(', ')})` : ''));
-    console.log(`CPU x${rate} run ${run + 1}: worst ${ms(worst)} ms, 99th percentile ${ms(percentile(times, 99))} ms, median ${ms(median(times))} ms over ${times.length} run frames (the run's pictures prepared ${prepareSeconds.toFixed(1)} s after the first frame); ${parts.join('; ')}`);
+    let gc = 'no trace clock found';
+    if (withoutGc) {
+      gcWorsts.push(Math.max(...withoutGc.times));
+      gcAll.push(...withoutGc.times);
+      gc = `without garbage collections inside its calls (${ms(withoutGc.inside)} ms of ${withoutGc.collections} collections) worst ${ms(gcWorsts.at(-1))} ms, 99th percentile ${ms(percentile(withoutGc.times, 99))} ms`;
+    }
+    console.log(`CPU x${rate} run ${run + 1}: worst ${ms(worst)} ms, 99th percentile ${ms(percentile(times, 99))} ms, median ${ms(median(times))} ms over ${times.length} run frames; ${gc} (the run's pictures prepared ${prepareSeconds.toFixed(1)} s after the first frame); ${parts.join('; ')}`);
   }
   console.log(`CPU x${rate}: worst picture time of a run's frame: median ${ms(median(worsts))} ms (${ms(Math.min(...worsts))} to ${ms(Math.max(...worsts))}) over ${runs} runs; ` +
     `99th percentile of every run frame ${ms(percentile(all, 99))} ms (per run ${p99s.map(ms).join(', ')}), 99.9th ${ms(percentile(all, 99.9))} ms`);
+  if (gcWorsts.length) {
+    console.log(`CPU x${rate}, without garbage collections inside the calls: worst median ${ms(median(gcWorsts))} ms (${ms(Math.min(...gcWorsts))} to ${ms(Math.max(...gcWorsts))}); ` +
+      `99th percentile ${ms(percentile(gcAll, 99))} ms, 99.9th ${ms(percentile(gcAll, 99.9))} ms`);
+  }
 }
 await browser.close();
 await server.close();
