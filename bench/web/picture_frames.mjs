@@ -144,7 +144,9 @@ async function measure(browser, url, rate) {
   // Played in real time until the first hit shows its rim flash.
   await phase(page, 'first hit');
   const until = Date.now() + 30000;
-  while (Date.now() < until && !(await object(page, 'HitFlash')).active) await page.waitForTimeout(20);
+  // Looked at five times a second: each look builds the object's state in the page, garbage
+  // whose collection would otherwise fall inside the frames' picture calls more often.
+  while (Date.now() < until && !(await object(page, 'HitFlash')).active) await page.waitForTimeout(200);
   await page.waitForTimeout(1500);
   // Further hits, quickly, to the end: the game-over burst and panel.
   await phase(page, 'to the end');
