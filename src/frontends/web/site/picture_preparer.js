@@ -120,7 +120,16 @@ export class PicturePreparer {
   unprepared(name, w, h) {
     this.drawAgain = true;
     this.wanted.add(`${name}|${w}x${h}`);
-    this.queueFront([{ name, w, h, tints: [] }]);
+    this.queueFront([{ name, w, h, tints: [], asked: true }]);
+  }
+
+  // Whether `item` may be prepared in an idle period with `left` ms to go. While the run plays,
+  // another scene's picture waits for a long idle period (a pause, the game-over menu at
+  // rest): the surfaces it makes would bring garbage collections into the run's frames.
+  fits(item, left) {
+    if (left >= LONG_IDLE_MS || item.asked) return true;
+    if (this.scene === RUN_SCENE) return item.urgent && this.cost(item) <= left;
+    return this.cost(item) <= left || item.urgent;
   }
 
   isDone(item) {
@@ -191,7 +200,7 @@ export class PicturePreparer {
       }
       const left = deadline.timeRemaining();
       if (left <= 1) break;
-      const fits = this.cost(item) <= left || left >= LONG_IDLE_MS || (item.urgent && this.scene !== RUN_SCENE);
+      const fits = this.fits(item, left);
       if (!fits) {
         i += 1;
         continue;
