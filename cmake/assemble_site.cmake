@@ -4,7 +4,7 @@
 # The test site gets everything but its own module. The page's scripts go into one module,
 # page.js (tools/web/bundle.py), so that a first visit makes few requests. Last, a gzip and a
 # brotli copy of each file beside it (tools/web/precompress.py), for a server that sends them
-# packed. The style sheet goes into index.html.
+# packed. The style sheet, the scripts, the data package and the font go into index.html.
 
 set(page ${SOURCE}/src/frontends/web/site)
 file(GLOB page_files RELATIVE ${page} ${page}/*)
@@ -14,19 +14,27 @@ foreach(name IN LISTS page_files)
 endforeach()
 
 # The labels' font: DejaVu Sans Bold, as on the desktop, cut down to the characters a label
-# can hold (Latin, punctuation, arrows), as WOFF2.
+# can hold (Latin, punctuation, arrows), as WOFF2. Without its hinting instructions: half the
+# bytes (9 KB against 20 KB), and browsers draw it at the page's sizes without them (most
+# ignore TrueType hints).
 set(font ${SITE}/fonts/game.woff2)
 set(font_source /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-if(NOT EXISTS ${font} OR ${font_source} IS_NEWER_THAN ${font})
+set(font_options --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+00D7
+    --layout-features=kern,liga --no-hinting --desubroutinize --flavor=woff2)
+set(font_stamp ${SITE}/../font-options.txt)  # the options the font was made with
+set(font_made "")
+if(EXISTS ${font_stamp})
+  file(READ ${font_stamp} font_made)
+endif()
+if(NOT EXISTS ${font} OR ${font_source} IS_NEWER_THAN ${font} OR NOT font_made STREQUAL "${font_options}")
   file(MAKE_DIRECTORY ${SITE}/fonts)
   execute_process(
-    COMMAND ${PYTHON} -m fontTools.subset ${font_source}
-            --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+00D7
-            --layout-features=kern,liga --flavor=woff2 --output-file=${font}
+    COMMAND ${PYTHON} -m fontTools.subset ${font_source} ${font_options} --output-file=${font}
     RESULT_VARIABLE failed ERROR_VARIABLE messages)
   if(failed)
     message(FATAL_ERROR "cannot make the font subset: ${messages}")
   endif()
+  file(WRITE ${font_stamp} "${font_options}")
 endif()
 
 foreach(size 192 512)
@@ -44,7 +52,7 @@ endforeach()
 
 function(write_service_worker dir)
   file(GLOB_RECURSE files RELATIVE ${dir} ${dir}/*)
-  list(REMOVE_ITEM files sw.js)
+  list(REMOVE_ITEM files sw.js whisker-run.js whisker-run.data fonts/game.woff2)  # in index.html
   list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
   list(SORT files)
   set(hashes "")
@@ -78,7 +86,7 @@ endfunction()
 
 file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
 foreach(name IN LISTS site_files)
-  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|sw\\.js|download_sizes\\.js|page\\.js)$" AND NOT name MATCHES "\\.(gz|br)$")
+  if(NOT name MATCHES "^(whisker-run\\.(js|wasm|data)|whisker-run-art\\.json|sw\\.js|download_sizes\\.js|first_scene\\.js|page\\.js)$" AND NOT name MATCHES "\\.(gz|br)$")
     get_filename_component(sub ${TEST_SITE}/${name} DIRECTORY)
     file(MAKE_DIRECTORY ${sub})
     file(COPY_FILE ${SITE}/${name} ${TEST_SITE}/${name} ONLY_IF_DIFFERENT)
@@ -87,6 +95,18 @@ endforeach()
 
 write_download_sizes(${SITE})
 write_download_sizes(${TEST_SITE})
+
+# The first scene's pictures and where they lie in each site's data package; the other
+# pictures, which the page fetches after its first frame.
+foreach(dir ${SITE} ${TEST_SITE})
+  file(COPY_FILE ${REST_ART} ${dir}/whisker-run-art.json ONLY_IF_DIFFERENT)
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/first_scene.py ${FIRST_SCENE} ${dir}/whisker-run.js
+                          ${dir}/first_scene.js
+    RESULT_VARIABLE failed ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot write first_scene.js in ${dir}: ${messages}")
+  endif()
+endforeach()
 
 # The modules of boot.js (the first to run: damaged_saves.js, which the module may call as soon
 # as it runs) into page.js; the sizes written above are one of them.
@@ -107,7 +127,13 @@ foreach(dir ${SITE} ${TEST_SITE})
     message(FATAL_ERROR "index.html does not link style.css as the build expects")
   endif()
   file(WRITE ${dir}/index.html.new "${inlined}")
-  file(COPY_FILE ${dir}/index.html.new ${dir}/index.html ONLY_IF_DIFFERENT)
+  # The data, the font and the scripts too (tools/web/inline_page.py): they come in the time
+  # the page waits for its downloads to answer.
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/inline_page.py ${dir}/index.html.new ${dir}
+    RESULT_VARIABLE failed ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "cannot put the scripts into ${dir}/index.html: ${messages}")
+  endif()
   file(REMOVE ${dir}/index.html.new ${dir}/style.css ${dir}/style.css.gz ${dir}/style.css.br)
 endforeach()
 

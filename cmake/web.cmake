@@ -35,15 +35,50 @@ add_library(wr_web STATIC ${WR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/we
 wr_layer_include(wr_web frontends)
 target_link_libraries(wr_web PUBLIC wr_engine)
 
+find_program(WR_RSVG rsvg-convert REQUIRED)
+find_program(WR_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
 set(WR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WR_TEST_SITE_DIR ${CMAKE_BINARY_DIR}/test-site)
 file(GLOB_RECURSE WR_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 
-set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_wr_touch_device,_wr_settle,_wr_scene,_wr_scenes,_wr_scene_pictures,_malloc,_free)
+# The first scene a first visit shows and its pictures, for the page to prepare while the
+# module downloads: written by the game itself, run in node at build time.
+add_executable(wr-first-scene ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/first_scene_main.cpp)
+target_link_libraries(wr-first-scene PRIVATE wr_web wr_game)
+target_link_options(wr-first-scene PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -O0)  # run once by the build: not worth optimising at the link
+set_target_properties(wr-first-scene PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+find_program(WR_NODE_BUILD NAMES node nodejs REQUIRED)
+set(WR_FIRST_SCENE ${CMAKE_BINARY_DIR}/first_scene.json)
+add_custom_command(OUTPUT ${WR_FIRST_SCENE}
+  # Without fetch, the old glue reads its .wasm as a file (it cannot fetch a path).
+  COMMAND ${WR_NODE_BUILD} --no-experimental-fetch $<TARGET_FILE:wr-first-scene> ${CMAKE_SOURCE_DIR}/data > ${WR_FIRST_SCENE}.new
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WR_FIRST_SCENE}.new ${WR_FIRST_SCENE}
+  DEPENDS wr-first-scene ${WR_DATA_FILES}
+  COMMENT "Listing the first scene's pictures"
+  VERBATIM)
+add_custom_target(wr_first_scene DEPENDS ${WR_FIRST_SCENE})
+
+# The module's data package holds the scenes, the templates and the first scene's pictures;
+# the other pictures come after the first frame (whisker-run-art.json): a first visit on a
+# slow link waits for 18 KB of data instead of 88 KB.
+set(WR_DATA_PACKAGE ${CMAKE_BINARY_DIR}/data-package)
+set(WR_REST_ART ${CMAKE_BINARY_DIR}/whisker-run-art.json)
+add_custom_command(OUTPUT ${WR_DATA_PACKAGE}.stamp ${WR_REST_ART}
+  COMMAND ${WR_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/split_data.py ${CMAKE_SOURCE_DIR}/data ${WR_FIRST_SCENE}
+          ${WR_DATA_PACKAGE} ${WR_REST_ART}
+  COMMAND ${CMAKE_COMMAND} -E touch ${WR_DATA_PACKAGE}.stamp
+  DEPENDS ${WR_FIRST_SCENE} ${WR_DATA_FILES} ${CMAKE_SOURCE_DIR}/tools/web/split_data.py
+  COMMENT "Splitting the data: the module's package and the pictures that come later"
+  VERBATIM)
+add_custom_target(wr_data_package DEPENDS ${WR_DATA_PACKAGE}.stamp ${WR_REST_ART})
+
+set(WR_PAGE_EXPORTS _wr_start,_wr_resize,_wr_tick,_wr_rest,_wr_key,_wr_pointer,_wr_hidden,_wr_redraw,_wr_keep_damaged,_wr_touch_device,_wr_settle,_wr_scene,_wr_scenes,_wr_scene_pictures,_wr_art_added,_malloc,_free)
 set(WR_PAGE_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createWhiskerRun -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
-  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data"
+  "--preload-file" "${WR_DATA_PACKAGE}@/data"
   # Minified glue (the build type's -g1 would keep its whitespace): 3 KB less to download as
   # brotli, and less for the page to parse on a first visit.
   -g0)
@@ -52,7 +87,8 @@ set(WR_PAGE_LINK
 add_executable(whisker-run ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp)
 target_link_libraries(whisker-run PRIVATE wr_web wr_game)
 target_link_options(whisker-run PRIVATE ${WR_PAGE_LINK} -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS})
-set_target_properties(whisker-run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR} LINK_DEPENDS "${WR_DATA_FILES}")
+set_target_properties(whisker-run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WR_SITE_DIR} LINK_DEPENDS ${WR_DATA_PACKAGE}.stamp)
+add_dependencies(whisker-run wr_data_package)
 
 # The same with the test hooks.
 add_executable(whisker-run-test ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/page_main.cpp
@@ -61,7 +97,8 @@ target_link_libraries(whisker-run-test PRIVATE wr_web wr_game wr_json)
 target_link_options(whisker-run-test PRIVATE ${WR_PAGE_LINK}
   -sEXPORTED_FUNCTIONS=${WR_PAGE_EXPORTS},_wr_test_state,_wr_test_object,_wr_test_run_frames,_wr_test_drawn,_wr_test_load_scene)
 set_target_properties(whisker-run-test PROPERTIES OUTPUT_NAME whisker-run RUNTIME_OUTPUT_DIRECTORY ${WR_TEST_SITE_DIR}
-  LINK_DEPENDS "${WR_DATA_FILES}")
+  LINK_DEPENDS ${WR_DATA_PACKAGE}.stamp)
+add_dependencies(whisker-run-test wr_data_package)
 
 # The synthesiser for the page's sound worker.
 add_executable(wr-synth-web ${WR_SYNTH_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/web/emscripten/synth_exports.cpp)
@@ -74,12 +111,11 @@ set_target_properties(wr-synth-web PROPERTIES OUTPUT_NAME wr-synth RUNTIME_OUTPU
 
 # The page's own files, the font, the icons and the service worker's file list, into both
 # site folders.
-find_program(WR_RSVG rsvg-convert REQUIRED)
-find_program(WR_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_target(wr_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${WR_SITE_DIR} -DTEST_SITE=${WR_TEST_SITE_DIR}
-          -DRSVG=${WR_RSVG} -DPYTHON=${WR_PYTHON} -P ${CMAKE_SOURCE_DIR}/cmake/assemble_site.cmake
-  DEPENDS whisker-run whisker-run-test wr-synth-web
+          -DRSVG=${WR_RSVG} -DPYTHON=${WR_PYTHON} -DFIRST_SCENE=${WR_FIRST_SCENE} -DREST_ART=${WR_REST_ART}
+          -P ${CMAKE_SOURCE_DIR}/cmake/assemble_site.cmake
+  DEPENDS whisker-run whisker-run-test wr-synth-web wr_first_scene wr_data_package
   COMMENT "Putting the page together in ${WR_SITE_DIR} and ${WR_TEST_SITE_DIR}"
   VERBATIM)
 

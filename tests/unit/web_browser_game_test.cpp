@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "engine/save/save_text.hpp"
 #include "frontends/web/browser_game.hpp"
 #include "frontends/web/key_codes.hpp"
+#include "headless_process.hpp"
 #include "state/save_keys.hpp"
 #include "state/scenes.hpp"
 #include "support/test_paths.hpp"
@@ -525,6 +527,29 @@ TEST_F(BrowserGameTest, EachScenesPicturesComeAtTheDevicePixelsThePageRasterises
             EXPECT_TRUE(listed.count(drawn)) << drawn << " on a canvas of " << width << " x " << height;
     }
     EXPECT_TRUE(open()->scenePictureLines(99).empty()) << "no such scene";
+}
+
+TEST_F(BrowserGameTest, PicturesWrittenIntoTheArtFolderLaterAreListedOnceTheGameIsTold) {
+    // The page's data package may leave pictures out and write them in after the start.
+    namespace fs = std::filesystem;
+    wr::testing::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const fs::path data = dir.path() / "data";
+    fs::copy(wr::testing::kSourceDataDir, data, fs::copy_options::recursive);
+    const fs::path art = dir.path() / "art";
+    fs::rename(data / "art", art);
+    fs::create_directory(data / "art");
+    const std::string whole = open()->scenePictureLines(scenes::run);
+    BrowserGame game(definition, host, storage, err);
+    ASSERT_TRUE(game.start(data, 7)) << err.str();
+    game.resize(844, 390);
+    const std::string without = game.scenePictureLines(scenes::run);
+    EXPECT_NE(without, whole) << "without their files, sliced plates and pictures components name are not known";
+    for (const auto& file : fs::directory_iterator(art))
+        fs::copy_file(file.path(), data / "art" / file.path().filename());
+    EXPECT_EQ(game.scenePictureLines(scenes::run), without) << "the folder is listed once";
+    game.artAdded();
+    EXPECT_EQ(game.scenePictureLines(scenes::run), whole);
 }
 
 }  // namespace

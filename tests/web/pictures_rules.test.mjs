@@ -210,3 +210,65 @@ test('a picture larger than 4096 device pixels a side is rasterised at 4096 on t
   assert.deepEqual([big.width, big.height], [4096, 300]);
   assert.equal(pictures.raster('sky', {}, 5000, 300, 255, 255, 255, 0), big, 'every size past the limit shares it');
 });
+
+test('pictures handed over as bytes decode without a file system, once, sharing a decoding under way', async () => {
+  const pictures = new Pictures();
+  const bytes = new TextEncoder().encode('<svg/>');
+  const first = pictures.decode('cat', bytes);
+  assert.equal(pictures.image('cat'), null, 'decoding');
+  assert.equal(pictures.decode('cat', bytes), first, 'a second hand-over waits for the same decoding');
+  pictures.fs = fakeFs({ '/data/art/cat.svg': '<svg/>' });
+  assert.equal(pictures.load('cat'), first, 'and so does a load from the files');
+  await first;
+  assert.equal(pictures.image('cat'), FakeImage.made[0]);
+  assert.equal(FakeImage.made.length, 1);
+  assert.deepEqual(pictures.fs.reads, [], 'the file was not read again');
+});
+
+test('while the later pictures are on their way, one with no file waits for them instead of going missing', async () => {
+  const files = {};
+  const fs = fakeFs(files);
+  const pictures = new Pictures(fs);
+  pictures.artPending = true;
+  const told = [];
+  pictures.onLoaded = (name) => told.push(name);
+  assert.equal(pictures.image('dog'), null, 'waits');
+  assert.equal(pictures.image('dog'), null, 'and is not read again each frame');
+  assert.equal(pictures.image('gone'), null);
+  assert.equal(fs.reads.length, 2);
+  assert.deepEqual(warnings, []);
+  files['/data/art/dog.svg'] = '<svg/>';  // the later pictures, without "gone"
+  pictures.artArrived();
+  await settle();
+  assert.ok(pictures.image('dog') instanceof FakeImage);
+  assert.deepEqual(told, ['dog'], 'the drawing that skipped it is asked for again');
+  assert.equal(pictures.image('gone'), MISSING, 'one that did not come is missing then');
+  assert.equal(warnings.length, 1);
+});
+
+test('prepared rasters are found by size and tint; those no list wants any more are let go', () => {
+  fakeDocument();
+  const pictures = new Pictures(fakeFs({}));
+  const img = { image: true };
+  const base = pictures.prepare('cat', img, 100, 50, [[255, 255, 255], [255, 96, 96]]);
+  pictures.prepare('cat', img, 200, 100);
+  pictures.prepare('dog', img, 10, 10);
+  // [w, h, r, g, b, prepared]
+  for (const [w, h, r, g, b, prepared] of [
+    [100, 50, 255, 255, 255, true], [100, 50, 255, 96, 96, true], [100, 50, 96, 255, 96, false],
+    [200, 100, 255, 255, 255, true], [200, 100, 255, 96, 96, false], [100, 51, 255, 255, 255, false],
+  ]) {
+    assert.equal(pictures.isPrepared('cat', w, h, r, g, b), prepared, `${w} x ${h} in ${r},${g},${b}`);
+  }
+  assert.equal(pictures.raster('cat', img, 100, 50, 255, 255, 255, 0), base);
+  const red = pictures.raster('cat', img, 100, 50, 255, 96, 96, 0);
+  assert.notEqual(red, base);
+  assert.equal(pictures.raster('cat', img, 100, 50, 255, 96, 96, 5), red);
+  assert.equal(pictures.rasterisedOnFrame + pictures.tintedOnFrame, 0, 'no frame made any of them');
+  assert.equal(pictures.standIn('cat', 190, 90).width, 200, 'the nearest size stands in');
+  pictures.keepPrepared(new Set(['cat|200x100']));
+  assert.deepEqual([pictures.isPrepared('cat', 100, 50), pictures.isPrepared('cat', 100, 50, 255, 96, 96)], [false, false]);
+  assert.ok(pictures.isPrepared('cat', 200, 100));
+  assert.equal(pictures.isPrepared('dog', 10, 10), false);
+  assert.equal(pictures.standIn('dog', 10, 10), null);
+});

@@ -13,9 +13,8 @@ const served = servedBrowser();
 // the tinted copies it had to make, the tints it drew, and whether the loading screen was still up; installed before the page's own scripts run.
 function watchFrames() {
   window.wrFrames = [];
-  const hook = () => {
-    const w = window.whiskerRun;
-    if (!w || !w.renderer) return setTimeout(hook, 1);
+  // Hooks the renderer as the page hands it out (window.whiskerRun), before any frame.
+  const hook = (w) => {
     const { renderer, pictures } = w;
     let drawn = 0;
     let tints = new Set();
@@ -43,9 +42,16 @@ function watchFrames() {
       tinted = pictures.tintedOnFrame;
       tints = new Set();
     };
-    return undefined;
   };
-  hook();
+  let handed;
+  Object.defineProperty(window, 'whiskerRun', {
+    configurable: true,
+    get: () => handed,
+    set: (w) => {
+      handed = w;
+      hook(w);
+    },
+  });
 }
 
 test('the first frame\'s pictures are rasterised before it is drawn, under the loading screen, which then fades', async () => {

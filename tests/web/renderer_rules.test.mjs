@@ -128,6 +128,30 @@ test('a picture is rasterised at its size in device pixels with its tint, and dr
   assert.equal(ctx.globalAlpha, 1, 'opacity is put back');
 });
 
+test('a raster the size the picture is drawn at is copied unscaled onto whole device pixels', () => {
+  frame(2, 0, 1);
+  // SURFACE is 200 x 100: a 100 x 50 picture at scale 2. [x, y, alpha, device x, device y]
+  for (const [x, y, a, dx, dy] of [[10.2, 20.3, 255, 20, 42], [10.3, 20.1, 102, 21, 41]]) {
+    ctx.calls.length = 0;
+    renderer.picture('cat', x, y, 100, 50, 255, 255, 255, a, 1, 0);
+    const ops = ctx.calls.map((c) => [c.op, ...c.args]);
+    assert.deepEqual(ops, [
+      ['setTransform', 1, 0, 0, 1, 0, 0],
+      ['drawImage', SURFACE, dx, dy],
+      ['setTransform', 2, 0, 0, 2, 0, 1],
+    ], `at ${x}, ${y}`);
+    assert.equal(ctx.only('drawImage')[0].alpha, a / 255);
+    assert.equal(ctx.globalAlpha, 1, 'opacity is put back');
+  }
+  // Mirrored, partly filled or of another size (a stand-in after a resize): drawn as before.
+  for (const [w, h, fill, method] of [[-100, 50, 1, 0], [100, 50, 0.5, 2], [101, 50, 1, 0]]) {
+    ctx.calls.length = 0;
+    renderer.picture('cat', 10, 20, w, h, 255, 255, 255, 255, fill, method);
+    assert.ok(ctx.only('drawImage')[0].args.length > 3, `${w} x ${h}, method ${method}: scaled`);
+    assert.equal(ctx.only('setTransform').length, 0);
+  }
+});
+
 test('a piece of a sliced picture is cut from the whole raster and drawn on whole device pixels', () => {
   frame(2, 0, 1);
   // The whole picture rasterised at 100 x 50 logical pixels (SURFACE is 200 x 100 device

@@ -53,7 +53,7 @@ test('each file comes packed as the browser accepts, and unpacks to the file', a
     ['whisker-run.wasm', 'application/wasm'],
     ['whisker-run.data', 'application/octet-stream'],
     ['whisker-run.js', 'text/javascript'],
-    ['page.js', 'text/javascript'],
+    ['whisker-run-art.json', 'application/json'],
     ['', 'text/html'],  // the folder: its index.html
   ];
   // [Accept-Encoding, the encoding sent]

@@ -21,8 +21,10 @@ const types = {
   '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream',
 };
 
-// Serves `root` on a free localhost port; resolves to { url, close }.
-export async function serve(root = site) {
+// Serves `root` on a free localhost port; resolves to { url, close }. `isolated` makes the
+// page cross-origin isolated (COOP and COEP headers), where performance.now() counts in
+// steps of 5 µs rather than 100 µs: benchmarks that add up short calls ask for it.
+export async function serve(root = site, { isolated = false } = {}) {
   if (!existsSync(path.join(root, 'index.html'))) {
     throw new Error(`${root} holds no page: build it with scripts/build-web.sh`);
   }
@@ -33,7 +35,9 @@ export async function serve(root = site) {
       if (!file.startsWith(root)) throw new Error('outside the site');
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      const isolation = isolated
+        ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {};
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ...isolation });
       res.end(body);
     } catch {
       res.writeHead(404);

@@ -8,8 +8,10 @@ connections to the host are better kept for the game's module and data.
 Each ENTRY (a module in SITE_DIR: the first runs first) is followed through its imports
 (`import { A, B } from './name.js';`, the only form the page uses). Every module keeps its
 own scope: its body runs in a function that returns what it exports, in the order a browser
-would run the modules, each once. The modules bundled are removed from SITE_DIR, with their
-packed copies; their names are printed, one a line.
+would run the modules, each once. Lines that are only a comment, and empty lines, are left
+out (a third less to download); a module with a template literal over several lines is kept
+whole. The modules bundled are removed from SITE_DIR, with their packed copies; their names
+are printed, one a line.
 """
 
 import os
@@ -19,6 +21,15 @@ import sys
 IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w.-]+\.js)';[ \t]*$", re.M)
 EXPORT = re.compile(r'^export\s+(?=(?:async\s+)?(?:function\*?|class|const|let|var)\b)', re.M)
 DECLARED = re.compile(r'(?:async\s+)?(?:function\*?|class|const|let|var)\s+([A-Za-z_$][\w$]*)')
+
+
+def without_comment_lines(text):
+    """`text` without its lines that hold only a // comment or nothing, unless a template literal
+    may span lines (a line with an odd number of backticks), where such a line may be text."""
+    lines = text.split('\n')
+    if any(line.count('`') % 2 for line in lines):
+        return text
+    return '\n'.join(line for line in lines if line.strip() and not line.lstrip().startswith('//'))
 
 
 def scope_name(name):
@@ -62,7 +73,7 @@ def main(site, output, entries):
             names = ', '.join(n.strip() for n in m.group(1).split(',') if n.strip())
             return f'const {{ {names} }} = {scope_name(m.group(2))};'
 
-        body = EXPORT.sub('', IMPORT.sub(imported, text))
+        body = without_comment_lines(EXPORT.sub('', IMPORT.sub(imported, text)))
         if IMPORT.search(body) or re.search(r'^\s*(import|export)\b', body, re.M):
             sys.exit(f'bundle.py: {name} has an import or export the bundle does not take')
         parts.append(f'\n// {name}\nconst {scope_name(name)} = (() => {{\n{body.rstrip()}\n'

@@ -127,6 +127,17 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that leaves (a closed tab, a download it no longer wants) resets its
+        # connection: nothing went wrong here.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description='Serves the browser version of Whisker Run.')
     parser.add_argument('site')
@@ -136,8 +147,7 @@ def main():
     if not os.path.isfile(os.path.join(args.site, 'index.html')):
         sys.exit(f'{args.site} holds no page: build it with scripts/build-web.sh')
     SiteHandler.root = os.path.abspath(args.site)
-    server = http.server.ThreadingHTTPServer((args.host, args.port), SiteHandler)
-    server.daemon_threads = True
+    server = SiteServer((args.host, args.port), SiteHandler)
     host = args.host or 'localhost'
     print(f'serving http://{host}:{server.server_address[1]}/', flush=True)
     try:

@@ -108,7 +108,7 @@ std::vector<int> BrowserGame::scenes() {
     return out;
 }
 
-std::string BrowserGame::scenePictureLines(int index) {
+std::vector<ScenePicture> BrowserGame::scenePictureSizes(int index) {
     if (!loop_.started()) return {};
     if (!artNames_) {
         artNames_.emplace();
@@ -118,19 +118,30 @@ std::string BrowserGame::scenePictureLines(int index) {
         }
     }
     const auto isPicture = [this](std::string_view name) { return artNames_->find(name) != artNames_->end(); };
+    std::vector<ScenePicture> out = scenePictures(loop_.program().catalog(), index, isPicture);
+    for (ScenePicture& p : out) {
+        if (const std::optional<PictureFrame>& frame = frameOf(p.picture); frame && frame->slice) {
+            const NineSlice slices = nineSlice({0, 0, p.size.x, p.size.y}, frame->natural, *frame->slice);
+            p.size = {frame->natural.x * slices.scale, frame->natural.y * slices.scale};
+        }
+    }
+    return out;
+}
+
+void BrowserGame::artAdded() {
+    artNames_.reset();
+    frames_.clear();
+}
+
+std::string BrowserGame::scenePictureLines(int index) {
     // As the page rounds: a logical size times the letterbox's scale, to the nearest pixel.
     const auto pixels = [this](float logical) {
         return static_cast<long>(std::floor(static_cast<double>(logical) * static_cast<double>(box_.scale) + 0.5));
     };
     std::ostringstream out;
-    for (const ScenePicture& p : scenePictures(loop_.program().catalog(), index, isPicture)) {
-        Vec2 size = p.size;
-        if (const std::optional<PictureFrame>& frame = frameOf(p.picture); frame && frame->slice) {
-            const NineSlice slices = nineSlice({0, 0, size.x, size.y}, frame->natural, *frame->slice);
-            size = {frame->natural.x * slices.scale, frame->natural.y * slices.scale};
-        }
-        const long w = pixels(size.x);
-        const long h = pixels(size.y);
+    for (const ScenePicture& p : scenePictureSizes(index)) {
+        const long w = pixels(p.size.x);
+        const long h = pixels(p.size.y);
         if (w < 1 || h < 1) continue;
         out << p.picture << ' ' << w << ' ' << h << ' ' << int{p.tint.r} << ' ' << int{p.tint.g} << ' ' << int{p.tint.b}
             << '\n';

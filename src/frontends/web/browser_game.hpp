@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/present/picture_frame.hpp"
+#include "engine/present/scene_pictures.hpp"
 #include "engine/present/screen.hpp"
 #include "engine/session/game_loop.hpp"
 #include "engine/session/host.hpp"
@@ -82,6 +83,12 @@ public:
     // rasterised at on the canvas as last resized: one "name width height r g b" line each.
     // A picture drawn as nine slices comes at the size its pieces are cut from.
     std::string scenePictureLines(int index);
+    // The same pictures in logical pixels (a nine-slice picture at the size its pieces are cut
+    // from), before the canvas's scale: what the build lists for the page to prepare ahead.
+    std::vector<ScenePicture> scenePictureSizes(int index);
+    // Pictures were added to the art folder (the page's later download of them): the folder is
+    // listed and their frames read again when next asked for.
+    void artAdded();
 
     Program* program() { return loop_.started() ? &loop_.program() : nullptr; }
     const BrowserSave& save() const { return *save_; }

@@ -8,13 +8,16 @@
 EM_JS(void, wr_js_begin_frame, (float scale, float x, float y, int r, int g, int b), {
     Module.host.beginFrame(scale, x, y, r, g, b);
 });
-EM_JS(void, wr_js_picture, (const char* name, float x, float y, float w, float h, int r, int g, int b, int a,
-                            float fill, int method), {
-    Module.host.picture(UTF8ToString(name), x, y, w, h, r, g, b, a, fill, method);
+// Pictures go by number: the page is told each name once (wr_js_picture_name), so that a
+// frame's picture calls make no strings.
+EM_JS(void, wr_js_picture_name, (int id, const char* name), { Module.host.pictureName(id, UTF8ToString(name)); });
+EM_JS(void, wr_js_picture, (int id, float x, float y, float w, float h, int r, int g, int b, int a, float fill,
+                            int method), {
+    Module.host.picture(id, x, y, w, h, r, g, b, a, fill, method);
 });
-EM_JS(void, wr_js_picture_piece, (const char* name, float rw, float rh, float sx, float sy, float sw, float sh,
-                                  float dx, float dy, float dw, float dh, int r, int g, int b, int a), {
-    Module.host.picturePiece(UTF8ToString(name), rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a);
+EM_JS(void, wr_js_picture_piece, (int id, float rw, float rh, float sx, float sy, float sw, float sh, float dx,
+                                  float dy, float dw, float dh, int r, int g, int b, int a), {
+    Module.host.picturePiece(id, rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a);
 });
 EM_JS(void, wr_js_text, (const char* text, float x, float y, float w, float h, float size, int r, int g, int b,
                          int a, int align, int wrap), {
@@ -76,13 +79,22 @@ void JsHost::beginFrame(const Letterbox& box, Color background) {
     wr_js_begin_frame(box.scale, box.offsetX, box.offsetY, background.r, background.g, background.b);
 }
 
+int JsHost::pictureId(const std::string& name) {
+    const auto found = pictureIds_.find(name);
+    if (found != pictureIds_.end()) return found->second;
+    const int id = static_cast<int>(pictureIds_.size());
+    pictureIds_.emplace(name, id);
+    wr_js_picture_name(id, name.c_str());
+    return id;
+}
+
 void JsHost::picture(const DrawItem& item) {
-    wr_js_picture(item.picture.c_str(), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.tint.r, item.tint.g,
+    wr_js_picture(pictureId(item.picture), item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.tint.r, item.tint.g,
                   item.tint.b, item.tint.a, item.fill, static_cast<int>(item.fillMethod));
 }
 
 void JsHost::picturePiece(const DrawItem& item, Vec2 raster, const ScreenRect& source, const ScreenRect& dest) {
-    wr_js_picture_piece(item.picture.c_str(), raster.x, raster.y, source.x, source.y, source.w, source.h, dest.x,
+    wr_js_picture_piece(pictureId(item.picture), raster.x, raster.y, source.x, source.y, source.w, source.h, dest.x,
                         dest.y, dest.w, dest.h, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
 }
 

@@ -3,6 +3,9 @@
 // (Module.host) or to the browser's localStorage (damaged documents to the page's IndexedDB
 // store, site/damaged_saves.js).
 
+#include <string>
+#include <map>
+
 #include "frontends/web/browser_host.hpp"
 #include "frontends/web/text_storage.hpp"
 
@@ -22,6 +25,12 @@ public:
     void setMuted(bool muted) override;
     void setVolumes(int music, int effects) override;
     void vibrate(int ms) override;
+
+private:
+    // The number the page knows picture `name` by, telling the page the first time.
+    int pictureId(const std::string& name);
+
+    std::map<std::string, int, std::less<>> pictureIds_;
 };
 
 class LocalStorage final : public TextStorage {

@@ -99,6 +99,9 @@ EMSCRIPTEN_KEEPALIVE const char* wr_scenes() {
     return text.c_str();
 }
 
+// The page wrote the pictures the data package left out into /data/art.
+EMSCRIPTEN_KEEPALIVE void wr_art_added() { wr::web::pageGame().artAdded(); }
+
 // The pictures scene `index` can show, at the canvas's present size: "name width height r g b"
 // lines (see BrowserGame::scenePictureLines). Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wr_scene_pictures(int index) {

@@ -6,6 +6,8 @@
 import { CanvasRenderer } from './canvas_renderer.js';
 import { CanvasSize } from './canvas_size.js';
 import { DOWNLOAD_SIZES } from './download_sizes.js';
+import { itemsAt, prepareEarly } from './early_pictures.js';
+import { FIRST_SCENE } from './first_scene.js';
 import { GAME_FONT, Labels } from './labels.js';
 import { LoadingScreen } from './loading_screen.js';
 import { PicturePreparer } from './picture_preparer.js';
@@ -18,6 +20,8 @@ const FONT_LOADING_MS = 3000;  // nor the loading screen longer than this to lea
 const LOADING_AT_MOST_MS = 2000;  // after the first frame, in case none is drawn whole
 const WASM = 'whisker-run.wasm';
 const DATA = 'whisker-run.data';
+const REST_ART = 'whisker-run-art.json';  // the pictures the data package leaves out
+const SAVE = 'whisker-run.save';  // a visit without it starts in the build's first scene
 
 const canvas = document.getElementById('game');
 const loading = new LoadingScreen();
@@ -26,11 +30,20 @@ const labels = new Labels();
 const audio = new WebAudio();
 const fontLoaded = loadFont(labels);
 const fontReady = Promise.race([fontLoaded, sleep(FONT_WAIT_MS)]);
-// Both start now (index.html preloads them even sooner): the module compiles as it arrives.
+// Both start now (index.html preloads the module even sooner): the module compiles as it
+// arrives. The built page holds the data itself (tools/web/inline_page.py).
 const wasmCompiled = compileWithProgress();
-const dataFetched = download(DATA).then((r) => r.arrayBuffer());
+const dataFetched = inlinedData() || download(DATA).then((r) => r.arrayBuffer());
 wasmCompiled.catch(() => {});  // reported where they are awaited
 dataFetched.catch(() => {});
+const pictures = new Pictures();  // the module's file system is given once it runs
+pictures.artPending = true;  // until REST_ART is in
+// The first scene's pictures are prepared as soon as the data is in: the module, larger,
+// arrives later, and starting it takes a while more.
+const early = dataFetched.then(prepareAhead).catch((e) => {
+  console.warn('Whisker Run: the first pictures are prepared later:', e);
+  return null;
+});
 const errorLines = [];
 let failed = false;
 let started = false;
@@ -61,6 +74,7 @@ async function start() {
   const renderer = { current: null };
   const host = makeHost(renderer, audio);
   const data = await dataFetched;
+  performance.mark('wr-data-in');
   const module = await window.createWhiskerRun({
     host,
     setStatus: (text) => loading.setStatus(text),
@@ -81,8 +95,9 @@ async function start() {
     },
   });
   if (failed) return;
+  performance.mark('wr-module-in');
 
-  const pictures = new Pictures(module.FS);
+  pictures.fs = module.FS;
   pictures.onLoaded = () => redraw();
   renderer.current = new CanvasRenderer(canvas, pictures, labels);
   await fontReady;
@@ -93,26 +108,54 @@ async function start() {
     fail(errorLines.length ? errorLines.join('\n') : 'The game data could not be read.');
     return;
   }
+  performance.mark('wr-data-read');
   module._wr_settle();  // the first scene to draw is known from here
+  performance.mark('wr-started');
   started = true;
   redraw = () => module._wr_redraw();
-  if (typeof module._wr_test_state === 'function') window.whiskerRun = { module, pictures, renderer: renderer.current };
+  if (typeof module._wr_test_state === 'function') {
+    window.whiskerRun = { module, pictures, renderer: renderer.current, firstScene: FIRST_SCENE, itemsAt, early: null };
+    early.then((done) => { window.whiskerRun.early = done; });
+  }
+
+  // The data package holds the pictures of the scene a first visit shows first; when the game
+  // starts elsewhere (a save), the others are fetched before its first frame, else after it.
+  let artLoaded = null;
+  const loadArt = () => (artLoaded ||= loadRestOfArt(module));
+  if (module._wr_scene() !== FIRST_SCENE.scene) await loadArt();
 
   // The loading screen stays until a frame is drawn whole: every picture of the first scene
   // rasterised (the frames only copy them), the font in.
   const preparer = new PicturePreparer(pictures, module, () => redraw());
   await Promise.all([
-    preparer.prepareShown(Math.min(Math.fround(canvas.width / 1280), Math.fround(canvas.height / 720))),
+    preparer.prepareShown(letterboxScale()),
     Promise.race([fontLoaded, sleep(FONT_LOADING_MS)]),
   ]);
+  performance.mark('wr-prepared');
   renderer.current.preparer = preparer;
-  if (window.whiskerRun) window.whiskerRun.preparer = preparer;
+  if (window.whiskerRun) {
+    window.whiskerRun.preparer = preparer;
+    window.whiskerRun.preparedAtStart = preparer.preparedCount;
+  }
+  // The rest of the pictures, the sound worker and the service worker download more: they
+  // wait for the first frame, so as not to compete with it on a slow link.
+  let shown = false;
+  const firstFrameShown = () => {
+    if (shown) return;
+    shown = true;
+    loading.fadeOut();
+    loadArt().then(() => {
+      if (!failed) preparer.queueAll();
+    });
+    makeClips(audio);
+    registerServiceWorker();
+  };
   renderer.current.onFrameDrawn = (whole) => {
     if (!whole) return;
     renderer.current.onFrameDrawn = null;
-    loading.fadeOut();
+    firstFrameShown();
   };
-  setTimeout(() => loading.fadeOut(), LOADING_AT_MOST_MS);
+  setTimeout(firstFrameShown, LOADING_AT_MOST_MS);
 
   const input = new PointerKeys(canvas, module, (e) => size.toCanvas(e));
   const wake = runFrames(module);
@@ -123,8 +166,44 @@ async function start() {
   wakeOnInput(wake);
   if (typeof module._wr_test_state === 'function') window.whiskerRun.wake = wake;
   followVisibility(module, input, audio);
-  makeClips(audio);
-  registerServiceWorker();
+}
+
+// Writes the pictures the data package leaves out into the module's art folder and tells the
+// module and the pictures. Should they not come, they show as missing.
+async function loadRestOfArt(module) {
+  try {
+    const response = await fetch(REST_ART, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`${REST_ART}: HTTP ${response.status}`);
+    const files = await response.json();
+    for (const [name, text] of Object.entries(files)) {
+      if (/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name)) module.FS.writeFile(`/data/art/${name}.svg`, text);
+    }
+  } catch (e) {
+    console.warn('Whisker Run: some pictures could not be loaded:', e);
+  }
+  if (failed) return;
+  module._wr_art_added();
+  pictures.artArrived();
+  if (window.whiskerRun) window.whiskerRun.artArrived = true;
+}
+
+// The first scene's pictures from the data package, at the canvas's present size, unless a
+// save may start the game elsewhere (that visit prepares what the module lists).
+function prepareAhead(data) {
+  let saved = true;
+  try {
+    saved = window.localStorage.getItem(SAVE) !== null;
+  } catch (_) {
+    saved = false;  // no storage: a fresh start every time
+  }
+  if (saved || failed) return null;
+  size.apply();
+  return prepareEarly(pictures, FIRST_SCENE, data, letterboxScale());
+}
+
+// Device pixels per logical pixel of the page, as the module computes it (in floats).
+function letterboxScale() {
+  return Math.min(Math.fround(canvas.width / 1280), Math.fround(canvas.height / 720));
 }
 
 // The frame loop. Each animation frame ticks the game, which then says how long nothing on
@@ -186,14 +265,23 @@ function vibrate(ms) {
   } catch (_) { /* refused: no pulse */ }
 }
 
-// The object the game module calls to draw and to play sound.
+// The object the game module calls to draw and to play sound. Pictures come by number, each
+// name told once. Fixed parameter lists: a frame's many calls make no argument arrays.
 function makeHost(renderer, audio) {
+  const names = [];
   return {
-    beginFrame: (...a) => renderer.current.beginFrame(...a),
-    picture: (...a) => renderer.current.picture(...a),
-    picturePiece: (...a) => renderer.current.picturePiece(...a),
-    text: (...a) => renderer.current.text(...a),
-    markBand: (...a) => renderer.current.markBand(...a),
+    beginFrame: (scale, x, y, r, g, b) => renderer.current.beginFrame(scale, x, y, r, g, b),
+    pictureName: (id, name) => {
+      names[id] = name;
+    },
+    picture: (id, x, y, w, h, r, g, b, a, fill, method) =>
+      renderer.current.picture(names[id], x, y, w, h, r, g, b, a, fill, method),
+    picturePiece: (id, rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a) =>
+      renderer.current.picturePiece(names[id], rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a),
+    text: (text, x, y, w, h, size, r, g, b, a, align, wrap) =>
+      renderer.current.text(text, x, y, w, h, size, r, g, b, a, align, wrap),
+    markBand: (shape, x, y, w, h, inset, width, r, g, b, a) =>
+      renderer.current.markBand(shape, x, y, w, h, inset, width, r, g, b, a),
     endFrame: () => renderer.current.endFrame(),
     soundStart: (channel, clip, loop, volume) => audio.soundStart(channel, clip, loop, volume),
     soundStop: (channel) => audio.soundStop(channel),
@@ -240,6 +328,18 @@ async function download(name) {
   return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
 }
 
+// The data package the page holds, as the bytes of whisker-run.data; null when it holds none
+// (or not those: their size is the build's).
+function inlinedData() {
+  const element = document.getElementById('wr-data');
+  if (!element) return null;
+  const bytes = new TextEncoder().encode(element.textContent);
+  element.remove();
+  if (bytes.byteLength !== DOWNLOAD_SIZES[DATA]) return null;
+  loading.progress(DATA, bytes.byteLength, bytes.byteLength, true);
+  return Promise.resolve(bytes.buffer);
+}
+
 // Compiles the module while it downloads (when the browser can, and the server says it is
 // application/wasm), else once it is in.
 async function compileWithProgress() {
@@ -254,7 +354,14 @@ async function compileWithProgress() {
 // Loads the game font; resolves when it is in (or failed: a stand-in is used).
 function loadFont(labels) {
   if (typeof FontFace !== 'function') return Promise.resolve();
-  const face = new FontFace(GAME_FONT, 'url(fonts/game.woff2)', { weight: '700' });
+  // The built page holds the font (base64); else it is downloaded.
+  const element = document.getElementById('wr-font');
+  let source = 'url(fonts/game.woff2)';
+  if (element) {
+    source = Uint8Array.from(atob(element.textContent), (c) => c.charCodeAt(0)).buffer;
+    element.remove();
+  }
+  const face = new FontFace(GAME_FONT, source, { weight: '700' });
   const loaded = face.load().then(
     (f) => {
       document.fonts.add(f);

@@ -71,6 +71,17 @@ export class CanvasRenderer {
     if (pw < 1 || ph < 1) return;
     const s = this.pictures.raster(name, img, pw, ph, r, g, b, this.now);
 
+    if (method === 0 && w > 0 && h > 0 && s.width === pw && s.height === ph) {
+      // The common case: the raster drawn at its own size on whole device pixels, a plain copy
+      // with no resampling.
+      const scale = this.scale;
+      if (alpha !== 1) c.globalAlpha = alpha;
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.drawImage(s, Math.round(x * scale + this.offsetX), Math.round(y * scale + this.offsetY));
+      c.setTransform(scale, 0, 0, scale, this.offsetX, this.offsetY);
+      if (alpha !== 1) c.globalAlpha = 1;
+      return;
+    }
     const mirrored = w < 0 || h < 0;
     if (mirrored) {
       c.save();
@@ -120,12 +131,12 @@ export class CanvasRenderer {
     const c = this.ctx;
     // Edges on whole device pixels, so that neighbouring pieces meet without a seam.
     const s = this.scale;
-    const snapX = (v) => (Math.round(v * s + this.offsetX) - this.offsetX) / s;
-    const snapY = (v) => (Math.round(v * s + this.offsetY) - this.offsetY) / s;
-    const x0 = snapX(dx);
-    const y0 = snapY(dy);
-    const x1 = snapX(dx + dw);
-    const y1 = snapY(dy + dh);
+    const ox = this.offsetX;
+    const oy = this.offsetY;
+    const x0 = (Math.round(dx * s + ox) - ox) / s;
+    const y0 = (Math.round(dy * s + oy) - oy) / s;
+    const x1 = (Math.round((dx + dw) * s + ox) - ox) / s;
+    const y1 = (Math.round((dy + dh) * s + oy) - oy) / s;
     if (!(x1 > x0 && y1 > y0)) return;
     if (img === MISSING) {
       c.fillStyle = `rgba(255,0,255,${(160 / 255) * alpha})`;
@@ -138,9 +149,9 @@ export class CanvasRenderer {
     const raster = this.pictures.raster(name, img, pw, ph, r, g, b, this.now);
     const kx = raster.width / rw;
     const ky = raster.height / rh;
-    c.globalAlpha = alpha;
+    if (alpha !== 1) c.globalAlpha = alpha;
     c.drawImage(raster, sx * kx, sy * ky, sw * kx, sh * ky, x0, y0, x1 - x0, y1 - y0);
-    c.globalAlpha = 1;
+    if (alpha !== 1) c.globalAlpha = 1;
   }
 
   // A label of pixel size `size`, aligned 0 left, 1 centre, 2 right within x..x+w and centred

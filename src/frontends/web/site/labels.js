@@ -52,6 +52,9 @@ export class Labels {
   raster(text, px, r, g, b, align, wrapPx, now) {
     if (!text) return null;
     const key = `${this.generation}|${px}|${r},${g},${b}|${align}|${wrapPx}|${text}`;
+    // A label drawn before makes no closure: every frame draws its labels again.
+    const known = this.rasters.peek(key, now);
+    if (known !== undefined) return known;
     return this.rasters.get(key, now, () => {
       const font = `bold ${px}px ${FONT_STACK}`;
       const m = this.measure;

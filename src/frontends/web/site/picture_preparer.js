@@ -28,12 +28,13 @@ export class PicturePreparer {
     this.looking = false;
     this.drawAgain = false;  // a frame drew a stand-in: draw again once its size is ready
     this.preparedCount = 0;
+    this.listed = false;  // every scene's list has been queued (queueAll) at least once
     pictures.onUnprepared = (name, w, h) => this.unprepared(name, w, h);
   }
 
   // Prepares everything the scene now shown can show, decoding its pictures first and
-  // yielding now and then so that the loading screen stays alive; then queues the other
-  // scenes for idle time.
+  // yielding now and then so that the loading screen stays alive. The other scenes are
+  // queued for idle time by queueAll, once the pictures the data package leaves out are in.
   async prepareShown(scale) {
     this.scale = scale;
     this.scene = this.module._wr_scene();
@@ -48,7 +49,6 @@ export class PicturePreparer {
         slice = performance.now();
       }
     }
-    this.queueAll();
   }
 
   // Called as each frame begins: a new scale (a resize) or a new scene reorders the work,
@@ -76,9 +76,9 @@ export class PicturePreparer {
     }
   }
 
-  // True when nothing is left to prepare.
+  // True when every scene is listed and nothing is left to prepare.
   get done() {
-    return this.queue.length === 0;
+    return this.listed && this.queue.length === 0;
   }
 
   // Every scene's list at the present scale, the shown scene's first, then the run's.
@@ -88,6 +88,7 @@ export class PicturePreparer {
     this.queue = [];
     this.queued.clear();
     this.wanted.clear();
+    this.listed = true;
     for (const scene of order) {
       for (const item of this.listOf(scene)) {
         this.wanted.add(`${item.name}|${item.w}x${item.h}`);
@@ -119,7 +120,16 @@ export class PicturePreparer {
   unprepared(name, w, h) {
     this.drawAgain = true;
     this.wanted.add(`${name}|${w}x${h}`);
-    this.queueFront([{ name, w, h, tints: [] }]);
+    this.queueFront([{ name, w, h, tints: [], asked: true }]);
+  }
+
+  // Whether `item` may be prepared in an idle period with `left` ms to go. While the run plays,
+  // another scene's picture waits for a long idle period (a pause, the game-over menu at
+  // rest): the surfaces it makes would bring garbage collections into the run's frames.
+  fits(item, left) {
+    if (left >= LONG_IDLE_MS || item.asked) return true;
+    if (this.scene === RUN_SCENE) return item.urgent && this.cost(item) <= left;
+    return this.cost(item) <= left || item.urgent;
   }
 
   isDone(item) {
@@ -190,7 +200,7 @@ export class PicturePreparer {
       }
       const left = deadline.timeRemaining();
       if (left <= 1) break;
-      const fits = this.cost(item) <= left || left >= LONG_IDLE_MS || (item.urgent && this.scene !== RUN_SCENE);
+      const fits = this.fits(item, left);
       if (!fits) {
         i += 1;
         continue;
@@ -203,7 +213,7 @@ export class PicturePreparer {
         i += 1;
       }
     }
-    if (this.queue.length === 0) this.pictures.keepPrepared(this.wanted);
+    if (this.queue.length === 0 && this.listed) this.pictures.keepPrepared(this.wanted);
     if (this.drawAgain) {
       this.drawAgain = false;
       this.redraw();

@@ -12,12 +12,16 @@ const MAX_SIDE = 4096;  // larger pictures are rasterised at this size and scale
 export const MISSING = Symbol('missing');
 
 export class Pictures {
-  constructor(fs) {
+  // `fs` is the module's file system; it may be given later (`pictures.fs = ...`): pictures
+  // handed over as bytes (`decode`) need none.
+  constructor(fs = null) {
     this.fs = fs;
     this.images = new Map();  // name -> HTMLImageElement | null (loading) | MISSING
+    this.decoding = new Map();  // name -> the promise of a decoding under way
     this.rasters = new AgingCache(3000);  // what frames made themselves, and tints
-    this.prepared = new Map();  // "name|WxH" (and "name|WxH|r,g,b") -> a surface made ahead
-    this.preparedSizes = new Map();  // name -> the "name|WxH" keys of it in `prepared`
+    // Surfaces made ahead: name -> (sizeNumber(w, h) -> { base, tints: tintNumber -> surface }).
+    // Numbers, not strings, so that a frame's look-ups make no garbage.
+    this.prepared = new Map();
     // Told of a size a frame found unprepared while another size of the picture is (after a
     // resize): the frame draws that one scaled, this should prepare the size it wanted.
     this.onUnprepared = null;
@@ -25,6 +29,22 @@ export class Pictures {
     this.tintedOnFrame = 0;  // tinted copies frames had to make themselves
     this.wanted = new Set();  // names a drawing skipped because they were still loading
     this.onLoaded = null;  // told when a skipped picture is ready: the screen should be drawn again
+    // While the pictures the data package leaves out are still on their way, a picture with no
+    // file waits for them (null) rather than being missing; artArrived() ends the wait.
+    this.artPending = false;
+    this.waitingForArt = new Set();
+  }
+
+  // The pictures that came after the data package are in the file system: those that waited
+  // for them are loaded (or found missing).
+  artArrived() {
+    this.artPending = false;
+    const names = [...this.waitingForArt];
+    this.waitingForArt.clear();
+    for (const name of names) {
+      this.images.delete(name);
+      this.load(name);
+    }
   }
 
   // The decoded image of `name`, null while it loads, or MISSING when the file is absent or
@@ -40,16 +60,29 @@ export class Pictures {
     return known;
   }
 
-  // Starts decoding `name`; the promise settles when it is ready or known to be missing.
+  // Starts decoding `name` from the module's files; the promise settles when it is ready or
+  // known to be missing (that of the decoding under way, if one is).
   load(name) {
-    if (this.images.has(name)) return Promise.resolve();
+    if (this.images.has(name)) return this.decoding.get(name) || Promise.resolve();
     let bytes;
     try {
       bytes = this.fs.readFile(ART + name + '.svg');
     } catch (_) {
-      this.missing(name, 'no file ' + ART + name + '.svg');
+      if (this.artPending) {
+        this.images.set(name, null);
+        this.waitingForArt.add(name);
+      } else {
+        this.missing(name, 'no file ' + ART + name + '.svg');
+      }
       return Promise.resolve();
     }
+    return this.decode(name, bytes);
+  }
+
+  // Decodes `bytes`, the SVG file of `name` (the page may have them before the module's file
+  // system exists); as load().
+  decode(name, bytes) {
+    if (this.images.has(name)) return this.decoding.get(name) || Promise.resolve();
     this.images.set(name, null);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
     const img = new Image();
@@ -59,13 +92,18 @@ export class Pictures {
       img.onerror = reject;
     });
     img.src = url;
-    return loaded
+    const done = loaded
       .then(() => {
         this.images.set(name, img);
         if (this.wanted.delete(name) && this.onLoaded) this.onLoaded(name);
       })
       .catch(() => this.missing(name, ART + name + '.svg is not a picture the browser can show'))
-      .finally(() => URL.revokeObjectURL(url));
+      .finally(() => {
+        URL.revokeObjectURL(url);
+        this.decoding.delete(name);
+      });
+    this.decoding.set(name, done);
+    return done;
   }
 
   missing(name, why) {
@@ -90,27 +128,37 @@ export class Pictures {
   }
 
   // `img` drawn at pw x ph device pixels, its colours multiplied by r, g, b (0..255): the
-  // prepared surface when there is one.
+  // prepared surface when there is one. A frame calls this for every picture it draws: the
+  // prepared case allocates nothing.
   raster(name, img, pw, ph, r, g, b, now) {
-    const size = sizeKey(name, pw, ph);
-    const tint = tintKey(r, g, b);
-    const ready = this.prepared.get(size + tint);
-    if (ready) return ready;
-    let base = this.prepared.get(size);
+    const tint = tintNumber(r, g, b);
+    const sizes = this.prepared.get(name);
+    const entry = sizes === undefined ? undefined : sizes.get(sizeNumber(pw, ph));
+    if (entry !== undefined) {
+      if (tint < 0) return entry.base;
+      const ready = entry.tints.get(tint);
+      if (ready !== undefined) return ready;
+    }
+    return this.rasterOnFrame(name, img, pw, ph, r, g, b, now, entry);
+  }
+
+  // What raster() finds unprepared: a stand-in of another size, or made on this frame.
+  rasterOnFrame(name, img, pw, ph, r, g, b, now, entry) {
+    let base = entry && entry.base;
     if (!base) {
       const standIn = this.onUnprepared && this.standIn(name, pw, ph);
       if (standIn) {
         this.onUnprepared(name, pw, ph);
         base = standIn;
       } else {
-        base = this.rasters.get(size, now, () => {
+        base = this.rasters.get(sizeKey(name, pw, ph), now, () => {
           this.rasterisedOnFrame += 1;
           return rasterise(img, pw, ph);
         });
       }
     }
-    if (!tint) return base;
-    return this.rasters.get(sizeKey(name, base.width, base.height) + tint, now, () => {
+    if (tintNumber(r, g, b) < 0) return base;
+    return this.rasters.get(`${name}|${base.width}x${base.height}|${r},${g},${b}`, now, () => {
       this.tintedOnFrame += 1;
       return tinted(base, r, g, b);
     });
@@ -118,34 +166,47 @@ export class Pictures {
 
   // Rasterises `img` at pw x ph (and the tints asked for) ahead of the frames that draw it.
   prepare(name, img, pw, ph, tints = []) {
-    const size = sizeKey(name, pw, ph);
-    let base = this.prepared.get(size);
-    if (!base) {
-      base = rasterise(img, pw, ph);
-      this.prepared.set(size, base);
-      if (!this.preparedSizes.has(name)) this.preparedSizes.set(name, new Set());
-      this.preparedSizes.get(name).add(size);
+    let sizes = this.prepared.get(name);
+    if (!sizes) {
+      sizes = new Map();
+      this.prepared.set(name, sizes);
+    }
+    const size = sizeNumber(pw, ph);
+    let entry = sizes.get(size);
+    if (!entry) {
+      entry = { base: rasterise(img, pw, ph), tints: new Map() };
+      sizes.set(size, entry);
+      asBitmap(entry.base, (bitmap) => {
+        if (sizes.get(size) === entry) entry.base = bitmap;
+      });
     }
     for (const [r, g, b] of tints) {
-      const tint = tintKey(r, g, b);
-      if (tint && !this.prepared.has(size + tint)) this.prepared.set(size + tint, tinted(base, r, g, b));
+      const tint = tintNumber(r, g, b);
+      if (tint < 0 || entry.tints.has(tint)) continue;
+      const surface = tinted(entry.base, r, g, b);
+      entry.tints.set(tint, surface);
+      asBitmap(surface, (bitmap) => {
+        if (entry.tints.get(tint) === surface) entry.tints.set(tint, bitmap);
+      });
     }
-    return base;
+    return entry.base;
   }
 
   isPrepared(name, pw, ph, r = 255, g = 255, b = 255) {
-    return this.prepared.has(sizeKey(name, pw, ph) + tintKey(r, g, b));
+    const sizes = this.prepared.get(name);
+    const entry = sizes && sizes.get(sizeNumber(pw, ph));
+    if (!entry) return false;
+    const tint = tintNumber(r, g, b);
+    return tint < 0 || entry.tints.has(tint);
   }
 
   // Lets go of every prepared surface whose "name|WxH" key `keep` does not hold.
   keepPrepared(keep) {
-    for (const key of this.prepared.keys()) {
-      const size = key.split('|').slice(0, 2).join('|');
-      if (keep.has(size)) continue;
-      this.prepared.delete(key);
-      const name = key.slice(0, key.indexOf('|'));
-      const sizes = this.preparedSizes.get(name);
-      if (sizes) sizes.delete(size);
+    for (const [name, sizes] of this.prepared) {
+      for (const [size, entry] of sizes) {
+        if (!keep.has(`${name}|${entry.base.width}x${entry.base.height}`)) sizes.delete(size);
+      }
+      if (sizes.size === 0) this.prepared.delete(name);
     }
   }
 
@@ -153,11 +214,10 @@ export class Pictures {
   standIn(name, pw, ph) {
     let best = null;
     let bestDiff = Infinity;
-    for (const key of this.preparedSizes.get(name) || []) {
-      const s = this.prepared.get(key);
-      const diff = Math.abs(s.width * s.height - pw * ph);
+    for (const { base } of (this.prepared.get(name) || new Map()).values()) {
+      const diff = Math.abs(base.width * base.height - pw * ph);
       if (diff < bestDiff) {
-        best = s;
+        best = base;
         bestDiff = diff;
       }
     }
@@ -169,12 +229,27 @@ function clampSide(v) {
   return Math.min(v, MAX_SIDE);
 }
 
+// One number for a raster's size (sides up to MAX_SIDE).
+function sizeNumber(pw, ph) {
+  return clampSide(pw) * (MAX_SIDE + 1) + clampSide(ph);
+}
+
+// One number for a tint, -1 for none (white).
+function tintNumber(r, g, b) {
+  return r !== 255 || g !== 255 || b !== 255 ? (r << 16) | (g << 8) | b : -1;
+}
+
 function sizeKey(name, pw, ph) {
   return `${name}|${clampSide(pw)}x${clampSide(ph)}`;
 }
 
-function tintKey(r, g, b) {
-  return r !== 255 || g !== 255 || b !== 255 ? `|${r},${g},${b}` : '';
+// A prepared surface becomes an ImageBitmap: a canvas's drawing is done when it is first
+// drawn from (a frame would pay for it, several ms for a large one on a slow phone) and every
+// copy from a canvas takes a snapshot of it; a bitmap is drawn as it is. createImageBitmap
+// draws the canvas at once, here, off the frame; the canvas serves until the bitmap is ready.
+function asBitmap(surface, ready) {
+  if (typeof createImageBitmap !== 'function') return;
+  createImageBitmap(surface).then(ready, () => {});  // a failure keeps the canvas
 }
 
 function rasterise(img, pw, ph) {

@@ -17,6 +17,14 @@ export class AgingCache {
     this.lastSweep = 0;
   }
 
+  // The surface kept for `key` (marked as drawn at `now`), or undefined.
+  peek(key, now) {
+    const e = this.entries.get(key);
+    if (e === undefined) return undefined;
+    e.used = now;
+    return e.value;
+  }
+
   // The surface for `key`, made by `make()` on a miss (make may return null: nothing is kept).
   get(key, now, make) {
     let e = this.entries.get(key);
