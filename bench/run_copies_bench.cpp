@@ -107,13 +107,18 @@ json templatePosition(const DataTexts& d, const std::string& name) {
 }
 
 // Every string in `v` that names an object of the scene (or an object of an instance,
-// "Instance/Name"), renamed with the copy's suffix.
+// "Instance/Name"), renamed with the copy's suffix. A component's type is no link, though an
+// object may bear its component's name ("HitPulse").
 void renameLinks(json& v, const std::set<std::string>& names, const std::string& suffix) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
         const std::string head = s.substr(0, s.find('/'));
         if (names.count(head) != 0) v = head + suffix + s.substr(head.size());
-    } else if (v.is_array() || v.is_object()) {
+    } else if (v.is_object()) {
+        for (auto& [key, x] : v.items()) {
+            if (key != "type") renameLinks(x, names, suffix);
+        }
+    } else if (v.is_array()) {
         for (auto& x : v) renameLinks(x, names, suffix);
     }
 }
