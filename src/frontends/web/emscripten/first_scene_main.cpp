@@ -29,11 +29,14 @@ public:
     void picture(const DrawItem&) override {}
     void picturePiece(const DrawItem&, Vec2, const ScreenRect&, const ScreenRect&) override {}
     void text(const DrawItem&) override {}
+    void markBand(int, const ScreenRect&, float, float, Color) override {}
     void endFrame() override {}
     void soundStart(int, const std::string&, bool, float) override {}
     void soundStop(int) override {}
     void soundVolume(int, float) override {}
     void setMuted(bool) override {}
+    void setVolumes(int, int) override {}
+    void vibrate(int) override {}
 };
 
 // A fresh browser's storage: empty, and forgotten when the program ends.
