@@ -2,6 +2,7 @@
 // files of older versions read as they were; an unknown or wrong entry ignored with one line
 // and the rest read. And the desktop window kept beside them: one store, so saving either
 // keeps the other; a window kept again unchanged writes nothing; one with a key missing is none.
+// And high contrast and the player's keys among them.
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,51 @@ TEST_F(SettingsFileTest, TheDesktopsMuteIsNotWrittenAsThePlayers) {
     keeper->load(*program, err, true);
     EXPECT_TRUE(program->muted);
     EXPECT_EQ(intOf(written(), "muted"), 0);
+}
+
+// High contrast and the player's keys: saved once they change, as 0/1 and as a line one can
+// read, read back at the next start; a line edited into something the game cannot use gives
+// the defaults back with one message and does not stop the start.
+class KeysSettingsTest : public ProgramFixture {};
+
+TEST_F(KeysSettingsTest, HighContrastAndKeysAreSavedWhenChangedAndReadBack) {
+    startScene(R"({"scene": 0, "objects": []})");
+    std::ostringstream err;
+    MemorySlot slot;
+    {
+        SettingsKeeper keeper(slot);
+        keeper.load(*program, err);
+        EXPECT_FALSE(program->highContrast);
+        EXPECT_TRUE(program->keyBindings.isDefault());
+        EXPECT_EQ(slot.saves, 1) << "a first start writes every setting";
+        EXPECT_EQ(slot.saved.getString("keys", ""), "jump=Space slide=Down skill=X pause=Escape");
+        EXPECT_FALSE(keeper.update(*program, err));
+        EXPECT_EQ(slot.saves, 1) << "nothing changed, nothing written";
+
+        program->highContrast = true;
+        EXPECT_TRUE(keeper.update(*program, err));
+        EXPECT_EQ(slot.saved.getInt("highContrast", -1), 1);
+        ASSERT_EQ(program->keyBindings.bind(KeyAction::Slide, Key::K).outcome, KeyBindings::Outcome::Bound);
+        EXPECT_TRUE(keeper.update(*program, err));
+        EXPECT_EQ(slot.saved.getString("keys", ""), "jump=Space slide=K skill=X pause=Escape");
+        EXPECT_EQ(slot.saves, 3);
+        program->keyBindings.listen(true);  // waiting for a key is no setting
+        EXPECT_FALSE(keeper.update(*program, err));
+        EXPECT_EQ(slot.saves, 3);
+    }
+    program->highContrast = false;
+    program->keyBindings.restoreDefaults();
+    SettingsKeeper nextStart(slot);
+    nextStart.load(*program, err);
+    EXPECT_TRUE(program->highContrast);
+    EXPECT_EQ(program->keyBindings.key(KeyAction::Slide), Key::K);
+    EXPECT_EQ(err.str(), "");
+
+    slot.saved.setString("keys", "jump=Enter slide=K");  // edited by hand
+    SettingsKeeper edited(slot);
+    edited.load(*program, err);
+    EXPECT_EQ(program->keyBindings.text(), "jump=Space slide=K skill=X pause=Escape");
+    EXPECT_EQ(err.str(), "settings: keys: jump cannot have Enter, it keeps Space\n");
 }
 
 }  // namespace
