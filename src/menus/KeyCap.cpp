@@ -25,6 +25,8 @@ void KeyCap::tick() {
     const std::optional<KeyAction> a = actionFromName(action);
     if (!a) return;
     const KeyBindings& keys = game().keyBindings();
+    if (shown_ && *shown_ == keys) return;
+    shown_ = keys;
     const bool hasSecond = keys.secondKey(*a).has_value();
     std::optional<Key> key = second_ ? keys.secondKey(*a) : std::optional<Key>(keys.key(*a));
     if ((with == "second" && !hasSecond) || (with == "none" && hasSecond)) key.reset();

@@ -5,12 +5,15 @@
 // to show leaves itself (the label's parent) out of the picture: a second key that no longer
 // works, or, for the two ways to lay out an action's cap, the one that does not fit now. With
 // `with` "second" a KeyCap shows only while the action's second key works (the pair's left
-// cap), with "none" only while it does not (the cap alone, in the middle).
+// cap), with "none" only while it does not (the cap alone, in the middle). The cap is written
+// only when the bindings differ from those it last showed; it must be its label's only writer.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/runtime/component.hpp"
+#include "engine/runtime/key_bindings.hpp"
 
 namespace wr {
 
@@ -27,6 +30,9 @@ public:
 
 protected:
     bool second_ = false;
+
+private:
+    std::optional<KeyBindings> shown_;  // the bindings the cap last showed
 };
 
 class SecondKeyCap : public KeyCap {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/base/quoted_text.hpp"
+#include "engine/base/excerpt.hpp"
 #include "engine/runtime/program.hpp"
 
 namespace wr {
@@ -47,34 +47,25 @@ PlayerSettings settingsOf(const std::array<std::int32_t, 6>& v) {
     return s;
 }
 
-const char* typeName(const Store::Value& value) {
-    if (std::holds_alternative<float>(value)) return "a float";
-    if (std::holds_alternative<std::string>(value)) return "a string";
-    return "a whole number";
+keys::KeyType typeOf(const Store::Value& value) {
+    if (std::holds_alternative<float>(value)) return keys::KeyType::Float;
+    if (std::holds_alternative<std::string>(value)) return keys::KeyType::Text;
+    return keys::KeyType::Integer;
 }
 
-const keys::KeyInfo* entryNamed(std::string_view name) {
-    const auto* found =
-        std::find_if(kSettingKeys.begin(), kSettingKeys.end(), [&](const keys::KeyInfo& k) { return k.name == name; });
-    return found == kSettingKeys.end() ? nullptr : found;
-}
-
-bool holds(const Store::Value& value, keys::KeyType type) {
-    switch (type) {
-        case keys::KeyType::Integer: return std::holds_alternative<std::int32_t>(value);
-        case keys::KeyType::Float: return std::holds_alternative<float>(value);
-        case keys::KeyType::Text: return std::holds_alternative<std::string>(value);
-    }
-    return false;
-}
-
-const char* wantedName(keys::KeyType type) {
+const char* typeName(keys::KeyType type) {
     switch (type) {
         case keys::KeyType::Integer: return "a whole number";
         case keys::KeyType::Float: return "a float";
         case keys::KeyType::Text: return "a string";
     }
     return "?";
+}
+
+const keys::KeyInfo* entryNamed(std::string_view name) {
+    const auto* found =
+        std::find_if(kSettingKeys.begin(), kSettingKeys.end(), [&](const keys::KeyInfo& k) { return k.name == name; });
+    return found == kSettingKeys.end() ? nullptr : found;
 }
 
 }  // namespace
@@ -106,10 +97,10 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
     for (const auto& [name, value] : settings_.values()) {
         const keys::KeyInfo* entry = entryNamed(name);
         if (entry == nullptr) {
-            err << "Settings: ignored the unknown setting " << quotedText(name) << '\n';
-        } else if (!holds(value, entry->type)) {
-            err << "Settings: ignored " << quotedText(name) << ", which is " << typeName(value) << " where "
-                << wantedName(entry->type) << " belongs\n";
+            err << "Settings: ignored the unknown setting " << excerpt(name) << '\n';
+        } else if (typeOf(value) != entry->type) {
+            err << "Settings: ignored " << excerpt(name) << ", which is " << typeName(typeOf(value)) << " where "
+                << typeName(entry->type) << " belongs\n";
         }
     }
     std::array<std::int32_t, 6> values = valuesOf(PlayerSettings{});
@@ -125,7 +116,7 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
         if (entry.flag) {
             values[i] = *number != 0 ? 1 : 0;
         } else if (*number < entry.lowest || *number > entry.highest) {
-            err << "Settings: ignored " << quotedText(entry.name) << " = " << *number << ", which is not from "
+            err << "Settings: ignored " << excerpt(entry.name) << " = " << *number << ", which is not from "
                 << entry.lowest << " to " << entry.highest << '\n';
             complete = false;
         } else {

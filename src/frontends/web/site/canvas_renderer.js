@@ -45,17 +45,21 @@ export class CanvasRenderer {
     c.clip();
   }
 
+  // Picture `name`'s image, or null while it is still loading (counted: drawn in a later frame).
+  loaded(name) {
+    const img = this.pictures.image(name);
+    if (img === null) this.skipped += 1;
+    return img;
+  }
+
   // Picture `name` in the rect, tinted (r, g, b multiply; a scales opacity) and partly drawn
   // by `fill` 0..1 with `method` 0 whole, 1 from the bottom, 2 from the left, 3 a clockwise
   // sweep from 12 o'clock. A negative width or height mirrors the picture.
   picture(name, x, y, w, h, r, g, b, a, fill, method) {
     const alpha = a / 255;
     if (alpha <= 0) return;
-    const img = this.pictures.image(name);
-    if (img === null) {
-      this.skipped += 1;  // still loading: drawn in a later frame
-      return;
-    }
+    const img = this.loaded(name);
+    if (img === null) return;
     const c = this.ctx;
     if (img === MISSING) {
       c.fillStyle = `rgba(255,0,255,${(160 / 255) * alpha})`;
@@ -123,11 +127,8 @@ export class CanvasRenderer {
   picturePiece(name, rw, rh, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a) {
     const alpha = a / 255;
     if (alpha <= 0) return;
-    const img = this.pictures.image(name);
-    if (img === null) {
-      this.skipped += 1;  // still loading: drawn in a later frame
-      return;
-    }
+    const img = this.loaded(name);
+    if (img === null) return;
     const c = this.ctx;
     // Edges on whole device pixels, so that neighbouring pieces meet without a seam.
     const s = this.scale;
