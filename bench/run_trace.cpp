@@ -5,10 +5,13 @@
 // The run world (run_world.hpp) is played with a fixed script: a jump every 1.3 s, a slide
 // every 2.9 s, the skill every 7.1 s, in stretches at time scale 1, 5 and 20 and back to 1;
 // then once more with the hero left open to harm, to the end of the run. After every frame it
-// prints the frame's number, the live objects and a hash of what every one of them shows and
-// where: shown or not, its exact position, its picture, tint and text, and a simulated body's
-// velocity. Any contact that begins or ends in another frame, any hit or pick-up that goes
-// another way, shows up there within the frame.
+// prints the frame's number, the live objects, a hash of what every one of them shows and
+// where (its name, shown or not, its exact position, its picture, tint and text, and a
+// simulated body's velocity, in scene order), and the same hash with the slots the objects
+// have in the program's storage. Any contact that begins or ends in another frame, any hit or
+// pick-up that goes another way, shows up in the first within the frame; the second also
+// differs when objects that go in the same frame go in another order, so that a later one
+// gets another's slot.
 //
 //   run_trace [--minutes=N]     N minutes of each part (default 3)
 //   run_trace --dump=F          also prints every object of frame F in full
@@ -45,12 +48,13 @@ struct Hash {
 long gDump = -1;
 
 void fingerprint(const wr::Program& program, long frame) {
-    Hash h;
+    Hash h;      // all of it
+    Hash shown;  // all but the objects' slots
     std::size_t live = 0;
     for (const wr::Object& o : program.objects()) {
         ++live;
         const wr::Vec3 p = o.position();
-        const bool shown = o.active();
+
         const std::string picture = o.picture();
         const wr::Color tint = o.tint();
         const std::string text = o.label() ? o.label()->text : std::string();
@@ -59,22 +63,25 @@ void fingerprint(const wr::Program& program, long frame) {
         if (simulated) v = o.velocity();
         h.add(o.index());
         h.add(o.generation());
-        h.add(shown);
-        h.add(p.x);
-        h.add(p.y);
-        h.add(p.z);
-        h.add(std::string_view(picture));
-        h.add(tint);
-        h.add(std::string_view(text));
-        h.add(v.x);
-        h.add(v.y);
+        Hash& s = shown;
+        s.add(std::string_view(o.name()));
+        s.add(o.active());
+        s.add(p.x);
+        s.add(p.y);
+        s.add(p.z);
+        s.add(std::string_view(picture));
+        s.add(tint);
+        s.add(std::string_view(text));
+        s.add(v.x);
+        s.add(v.y);
+        h.add(s.h);
         if (frame == gDump) {
             std::printf("  %u.%u %s shown=%d at %a %a %a picture=%s text=\"%s\" v=%a %a\n", o.index(), o.generation(),
-                        o.name().c_str(), shown ? 1 : 0, double(p.x), double(p.y), double(p.z), picture.c_str(),
+                        o.name().c_str(), o.active() ? 1 : 0, double(p.x), double(p.y), double(p.z), picture.c_str(),
                         text.c_str(), double(v.x), double(v.y));
         }
     }
-    std::printf("%ld %zu %016" PRIx64 "\n", frame, live, h.h);
+    std::printf("%ld %zu %016" PRIx64 " %016" PRIx64 "\n", frame, live, shown.h, h.h);
 }
 
 // One part of the script: `minutes` of game time at the stretches' time scales.

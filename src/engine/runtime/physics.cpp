@@ -32,12 +32,51 @@ private:
 }  // namespace
 
 struct Physics::Impl {
+    // A collider of a trigger piece, kept here rather than in Box2D.
+    struct TriggerShape {
+        b2PolygonShape box;
+        b2CircleShape circle;
+        bool round = false;
+        const b2Shape& shape() const {
+            if (round) return circle;
+            return box;
+        }
+    };
     struct Slot {
-        b2Body* body = nullptr;
+        b2Body* body = nullptr;  // none for a trigger piece
+        bool live = false;
         bool simulated = false;
         bool trigger = false;           // a follower whose colliders are all triggers
         b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
         b2Vec2 stepForce{0.0f, 0.0f};   // the sum of the kicks waiting for the next step
+        // A trigger piece's own state: where it is, its velocity, whether it takes part.
+        std::vector<TriggerShape> shapes;
+        b2Vec2 at{0.0f, 0.0f};
+        b2Vec2 velocity{0.0f, 0.0f};
+        bool enabled = true;
+        std::uint32_t object = 0;
+    };
+    // A trigger piece's collider touching another collider: one of Box2D's, or another
+    // trigger piece's.
+    struct Touch {
+        BodyId trigger = -1;
+        std::uint16_t shape = 0;
+        const b2Fixture* fixture = nullptr;  // the other collider, when Box2D holds it
+        BodyId other = -1;                   // otherwise the other trigger piece and its collider
+        std::uint16_t otherShape = 0;
+        std::uint32_t object = 0;  // the two objects, for the end
+        std::uint32_t otherObject = 0;
+        bool seen = false;  // touching in the step being looked at
+    };
+    // A collider where it stands while a step looks for contacts.
+    struct Placed {
+        b2AABB box;
+        b2Transform xf;
+        const b2Shape* shape = nullptr;
+        const b2Fixture* fixture = nullptr;  // Box2D's, or null for a trigger piece's
+        BodyId trigger = -1;
+        std::uint16_t index = 0;
+        std::uint32_t object = 0;
     };
 
     explicit Impl(Vec2 gravity) : world(b2Vec2(gravity.x, gravity.y)), listener(events) {
@@ -50,24 +89,33 @@ struct Physics::Impl {
     }
 
     Slot& slot(BodyId id) {
-        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body,
+        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].live,
                  "a body id names a live body");
         return slots[static_cast<std::size_t>(id)];
     }
     const Slot& slot(BodyId id) const {
-        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].body,
+        WR_CHECK(id >= 0 && static_cast<std::size_t>(id) < slots.size() && slots[static_cast<std::size_t>(id)].live,
                  "a body id names a live body");
         return slots[static_cast<std::size_t>(id)];
     }
+
+    void touchTriggers();
+    // Ends the touches of a trigger piece, or of a body Box2D holds, as Box2D ends a body's
+    // contacts when it is disabled or destroyed.
+    void endTouches(BodyId trigger, const b2Body* body);
 
     std::vector<Event> events;
     b2World world;
     Listener listener;
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
-    std::vector<BodyId> pushed;          // bodies with a frame force, each once
-    std::vector<BodyId> kicked;          // bodies with a kick waiting for the next step, each once
-    std::vector<BodyId> solidSimulated;  // simulated bodies with a collider that is not a trigger
+    std::vector<BodyId> pushed;            // bodies with a frame force, each once
+    std::vector<BodyId> kicked;            // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> solidSimulated;    // simulated bodies with a collider that is not a trigger
+    std::vector<BodyId> triggers;          // the trigger pieces, oldest first
+    std::vector<Touch> touches;            // their colliders' touches, oldest first
+    std::vector<Placed> boxColliders;      // for each step: Box2D's enabled colliders
+    std::vector<Placed> triggerColliders;  // and the enabled trigger pieces' colliders
     std::uint64_t placements = 0;
 
     // True when a solid simulated body is within `reach` of `body`'s colliders: a step that
@@ -102,6 +150,101 @@ struct Physics::Impl {
     }
 };
 
+namespace {
+
+// Box2D's colliders meet only while their boxes overlap; the boxes take in the skin Box2D
+// gives polygons, and an overlap test that counts shapes this close as touching.
+constexpr float kBoxSlack = 0.01f;
+
+bool boxesMeet(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x - kBoxSlack <= b.upperBound.x && b.lowerBound.x - kBoxSlack <= a.upperBound.x &&
+           a.lowerBound.y - kBoxSlack <= b.upperBound.y && b.lowerBound.y - kBoxSlack <= a.upperBound.y;
+}
+
+}  // namespace
+
+// What Box2D would find of the trigger pieces if it held them, as the weightless bodies they
+// once were there: at the start of each step, each of their colliders touches every collider
+// of another body that it overlaps (Box2D's own overlap test, on the bodies where they stand),
+// whatever that body is; a touch begins and ends as a sensor's contact does, and ends at once
+// when either body is disabled or destroyed. Only the order of the events within one step can
+// differ from Box2D's, which numbers its pairs its own way.
+void Physics::Impl::touchTriggers() {
+    if (triggers.empty()) return;
+    triggerColliders.clear();
+    for (BodyId id : triggers) {
+        const Slot& s = slots[static_cast<std::size_t>(id)];
+        if (!s.enabled) continue;
+        const b2Transform xf(s.at, b2Rot(0.0f));
+        for (std::size_t n = 0; n < s.shapes.size(); ++n) {
+            Placed& p = triggerColliders.emplace_back();
+            p.xf = xf;
+            p.shape = &s.shapes[n].shape();
+            p.shape->ComputeAABB(&p.box, xf, 0);
+            p.trigger = id;
+            p.index = static_cast<std::uint16_t>(n);
+            p.object = s.object;
+        }
+    }
+    if (triggerColliders.empty() && touches.empty()) return;
+    boxColliders.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        const auto object = static_cast<std::uint32_t>(b->GetUserData().pointer);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Placed& p = boxColliders.emplace_back();
+            p.xf = b->GetTransform();
+            p.shape = f->GetShape();
+            p.shape->ComputeAABB(&p.box, p.xf, 0);
+            p.fixture = f;
+            p.object = object;
+        }
+    }
+
+    for (Touch& t : touches) t.seen = false;
+    const auto touching = [&](const Placed& a, const Placed& b) {
+        if (a.object == b.object) return;  // two colliders of one object
+        if (!boxesMeet(a.box, b.box) || !b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf)) return;
+        for (Touch& t : touches) {
+            if (t.trigger == a.trigger && t.shape == a.index && t.fixture == b.fixture && t.other == b.trigger &&
+                t.otherShape == b.index) {
+                t.seen = true;
+                return;
+            }
+        }
+        touches.push_back({a.trigger, a.index, b.fixture, b.trigger, b.index, a.object, b.object, true});
+        events.push_back({a.object, b.object, true});
+    };
+    for (std::size_t n = 0; n < triggerColliders.size(); ++n) {
+        const Placed& a = triggerColliders[n];
+        for (const Placed& b : boxColliders) touching(a, b);
+        for (std::size_t m = n + 1; m < triggerColliders.size(); ++m) touching(a, triggerColliders[m]);
+    }
+    std::size_t kept = 0;
+    for (Touch& t : touches) {
+        if (t.seen) {
+            touches[kept++] = t;
+        } else {
+            events.push_back({t.object, t.otherObject, false});
+        }
+    }
+    touches.resize(kept);
+}
+
+void Physics::Impl::endTouches(BodyId trigger, const b2Body* body) {
+    std::size_t kept = 0;
+    for (Touch& t : touches) {
+        const bool ends = trigger >= 0 ? t.trigger == trigger || t.other == trigger
+                                       : t.fixture != nullptr && t.fixture->GetBody() == body;
+        if (ends) {
+            events.push_back({t.object, t.otherObject, false});
+        } else {
+            touches[kept++] = t;
+        }
+    }
+    touches.resize(kept);
+}
+
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
 
 Physics::~Physics() {
@@ -116,14 +259,46 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     const bool simulated = wanted.type == BodyType::Dynamic;
     const bool trigger = !simulated && allTriggers;
 
+    BodyId id;
+    if (!impl_->freeIds.empty()) {
+        id = impl_->freeIds.back();
+        impl_->freeIds.pop_back();
+    } else {
+        id = static_cast<BodyId>(impl_->slots.size());
+        impl_->slots.emplace_back();
+    }
+    Impl::Slot& s = impl_->slots[static_cast<std::size_t>(id)];
+    s = {};
+    s.live = true;
+    s.simulated = simulated;
+    s.trigger = trigger;
+    s.object = object;
+
+    if (trigger) {
+        // Kept out of Box2D: its touches are looked for before each step (touchTriggers).
+        for (const auto& c : colliders) {
+            Impl::TriggerShape& shape = s.shapes.emplace_back();
+            if (c.shape == ColliderDef::Shape::Box) {
+                shape.box.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.offset.x, c.offset.y), 0.0f);
+            } else {
+                shape.round = true;
+                shape.circle.m_radius = c.radius;
+                shape.circle.m_p.Set(c.offset.x, c.offset.y);
+            }
+        }
+        s.at.Set(position.x, position.y);
+        impl_->triggers.push_back(id);
+        return id;
+    }
+
     b2BodyDef def;
     // A static solid piece is a kinematic body at rest: as still as a static one, and it can be
     // moved like the others if its object moves after all.
-    def.type = simulated || trigger ? b2_dynamicBody : b2_kinematicBody;
+    def.type = simulated ? b2_dynamicBody : b2_kinematicBody;
     def.position.Set(position.x, position.y);
-    def.fixedRotation = wanted.fixedRotation || trigger;
-    def.gravityScale = trigger ? 0.0f : wanted.gravityScale;
-    def.linearDamping = trigger ? 0.0f : wanted.linearDamping;
+    def.fixedRotation = wanted.fixedRotation;
+    def.gravityScale = wanted.gravityScale;
+    def.linearDamping = wanted.linearDamping;
     def.userData.pointer = object;
     b2Body* body = impl_->world.CreateBody(&def);
 
@@ -150,32 +325,21 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         mass.mass = wanted.mass;
         body->SetMassData(&mass);
     }
-    if (trigger) {
-        // Its centre of mass on its origin, as a kinematic body's is: a step then moves its
-        // position by exactly velocity x step, with nothing of the colliders' layout rounded in.
-        b2MassData mass;
-        mass.mass = 1.0f;
-        mass.center.SetZero();
-        mass.I = 0.0f;
-        body->SetMassData(&mass);
-    }
-
-    BodyId id;
-    if (!impl_->freeIds.empty()) {
-        id = impl_->freeIds.back();
-        impl_->freeIds.pop_back();
-    } else {
-        id = static_cast<BodyId>(impl_->slots.size());
-        impl_->slots.emplace_back();
-    }
-    impl_->slots[static_cast<std::size_t>(id)] = {body, simulated, trigger};
+    s.body = body;
     if (simulated && !allTriggers) impl_->solidSimulated.push_back(id);
     return id;
 }
 
 void Physics::destroy(BodyId id) {
     auto& s = impl_->slot(id);
-    impl_->world.DestroyBody(s.body);  // reports the end of its touching contacts
+    if (s.body) {
+        impl_->endTouches(-1, s.body);
+        impl_->world.DestroyBody(s.body);  // reports the end of its touching contacts
+    } else {
+        impl_->endTouches(id, nullptr);
+        auto& triggers = impl_->triggers;
+        triggers.erase(std::remove(triggers.begin(), triggers.end(), id), triggers.end());
+    }
     s = {};
     auto& pushed = impl_->pushed;
     pushed.erase(std::remove(pushed.begin(), pushed.end(), id), pushed.end());
@@ -186,7 +350,16 @@ void Physics::destroy(BodyId id) {
     impl_->freeIds.push_back(id);
 }
 
-void Physics::setEnabled(BodyId id, bool enabled) { impl_->slot(id).body->SetEnabled(enabled); }
+void Physics::setEnabled(BodyId id, bool enabled) {
+    auto& s = impl_->slot(id);
+    if (s.body) {
+        if (!enabled && s.body->IsEnabled()) impl_->endTouches(-1, s.body);
+        s.body->SetEnabled(enabled);
+    } else {
+        if (!enabled && s.enabled) impl_->endTouches(id, nullptr);
+        s.enabled = enabled;
+    }
+}
 
 bool Physics::simulated(BodyId id) const { return impl_->slot(id).simulated; }
 
@@ -199,8 +372,13 @@ bool Physics::anySimulated() const {
 
 void Physics::place(BodyId id, Vec2 p) {
     auto& s = impl_->slot(id);
-    s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
     ++impl_->placements;
+    if (!s.body) {
+        s.at.Set(p.x, p.y);
+        s.velocity.SetZero();
+        return;
+    }
+    s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
     if (!s.simulated) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
@@ -236,6 +414,16 @@ constexpr float kSolidClearance = 0.5f;
 void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
     auto& s = impl_->slot(id);
     WR_CHECK(!s.simulated, "only a body the simulation does not move follows its object");
+    if (!s.body) {
+        // A trigger piece: at `at` while the step looks for touches, then on to `next`.
+        if (s.at.x != at.x || s.at.y != at.y) {
+            s.at.Set(at.x, at.y);  // a jump, or a guess gone wrong
+            ++impl_->placements;
+        }
+        s.velocity.Set(velocityOnto(at.x, next.x), velocityOnto(at.y, next.y));
+        if (!s.enabled || (next.x == at.x && next.y == at.y)) s.velocity.SetZero();
+        return;
+    }
     const b2Vec2 now = s.body->GetPosition();
     if (now.x != at.x || now.y != at.y) {
         s.body->SetTransform(b2Vec2(at.x, at.y), 0.0f);  // a jump, or a guess gone wrong
@@ -247,7 +435,7 @@ void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
     // carried the cat off the ground). Such a piece is put at each step's place instead.
     const float travel = kStep * v.Length();
     if (!s.body->IsEnabled() || (next.x == at.x && next.y == at.y) ||
-        (!s.trigger && impl_->nearSolidSimulated(s.body, travel + kSolidClearance))) {
+        impl_->nearSolidSimulated(s.body, travel + kSolidClearance)) {
         s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         return;
     }
@@ -255,14 +443,16 @@ void Physics::follow(BodyId id, Vec2 at, Vec2 next) {
 }
 
 bool Physics::moving(BodyId id) const {
-    const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
+    const Impl::Slot& s = impl_->slot(id);
+    const b2Vec2 v = s.body ? s.body->GetLinearVelocity() : s.velocity;
     return v.x != 0.0f || v.y != 0.0f;
 }
 
 std::uint64_t Physics::placements() const { return impl_->placements; }
 
 Vec2 Physics::position(BodyId id) const {
-    const b2Vec2 p = impl_->slot(id).body->GetPosition();
+    const Impl::Slot& s = impl_->slot(id);
+    const b2Vec2 p = s.body ? s.body->GetPosition() : s.at;
     return {p.x, p.y};
 }
 
@@ -305,7 +495,8 @@ void Physics::dropForces() {
 }
 
 Vec2 Physics::velocity(BodyId id) const {
-    const b2Vec2 v = impl_->slot(id).body->GetLinearVelocity();
+    const Impl::Slot& s = impl_->slot(id);
+    const b2Vec2 v = s.body ? s.body->GetLinearVelocity() : s.velocity;
     return {v.x, v.y};
 }
 
@@ -315,6 +506,20 @@ void Physics::setVelocity(BodyId id, Vec2 v) {
 }
 
 void Physics::step() {
+    impl_->touchTriggers();
+    // The trigger pieces move over the step as Box2D would move a weightless body: by velocity
+    // times the step, no more than Box2D's longest move a step.
+    for (BodyId id : impl_->triggers) {
+        Impl::Slot& s = impl_->slots[static_cast<std::size_t>(id)];
+        if (!s.enabled || (s.velocity.x == 0.0f && s.velocity.y == 0.0f)) continue;
+        b2Vec2 v = s.velocity;
+        const b2Vec2 travel = kStep * v;
+        if (b2Dot(travel, travel) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / travel.Length();
+            s.velocity = v;
+        }
+        s.at += kStep * v;
+    }
     impl_->world.Step(kStep, 8, 3);
     impl_->world.ClearForces();
     for (BodyId id : impl_->kicked) impl_->slot(id).stepForce.SetZero();

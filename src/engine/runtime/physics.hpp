@@ -7,12 +7,17 @@
 //              dynamic bodies stand on it.
 //   static     the same, for pieces that do not move (a Box2D kinematic body at rest, so
 //              that it can be moved like the others if its object moves after all).
-// A follower whose colliders are all triggers is a weightless dynamic body (no gravity, no
-// damping, no forces, its centre of mass on its origin). Box2D makes no contacts between two
-// bodies that are both non-dynamic; making trigger followers dynamic makes every pair the game
-// expects to meet report its contacts: a scrolling piece and the still clean-up object, a skill
-// object and an enemy, the hero and anything. Only two solid followers never meet, and nothing
-// in the game expects them to.
+// A follower whose colliders are all triggers (a fish bone, an enemy, a skill object, the
+// clean-up edge) is a trigger piece, kept out of Box2D: it has no weight and pushes nothing, so
+// all Box2D would do with it is find what it overlaps, at the cost of a body of its own to
+// integrate and an island to solve in every step. Before each step the engine itself tests its
+// colliders against every other enabled collider (Box2D's own overlap test, with the bodies
+// where they stand as that step looks for contacts), and a touch begins, ends, and ends when
+// either body is disabled or destroyed, exactly as a Box2D sensor's contact would if the piece
+// were a weightless dynamic body there: it meets a scrolling piece and the still clean-up
+// object, a skill object and an enemy, the hero and anything. Box2D itself makes no contacts
+// between two bodies that are both non-dynamic: two solid followers never meet, and nothing in
+// the game expects them to.
 //
 // How a follower goes where its object goes (`follow`, before each step): a body that is not
 // exactly where its object is meant to be for that step is put there (`SetTransform`: a jump,
