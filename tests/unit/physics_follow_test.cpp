@@ -107,30 +107,72 @@ TEST(PhysicsFollow, AJumpIsPutInPlaceAndAFollowerSentNowhereStops) {
 TEST(PhysicsFollow, ASolidPieceBesideASolidSimulatedBodyIsPutAtEachStepInsteadOfSweeping) {
     // A ground piece arriving under a resting hero would sweep into its side, and Box2D would
     // push the hero along. Far from it, the piece moves by velocity; near it, it is put in place
-    // and stands still over each step.
-    Physics physics({0.0f, -9.81f});
-    BodyDef heroBody;
-    heroBody.type = BodyType::Dynamic;
-    heroBody.gravityScale = 0.0f;
-    ColliderDef heroBox;
-    heroBox.size = {1.3f, 1.4f};
-    physics.create(heroBody, {heroBox}, {-6.0f, -2.34f}, 1);
-    const Physics::BodyId piece = physics.create(kinematic(), {solidBox()}, {10.0f, -4.9375f}, 2);
+    // and stands still over each step. With many heroes (a world of many copies, each with its
+    // own, above one another) they are found another way, to the same effect, also when one
+    // of them, rising fast, widens the search.
+    struct Case {
+        const char* what;
+        int heroes;
+        float riseSpeed;  // of the highest hero, far above the piece
+    };
+    for (const Case& c :
+         {Case{"one hero", 1, 0.0f}, Case{"six heroes", 6, 0.0f}, Case{"six heroes, one rising fast", 6, 400.0f}}) {
+        SCOPED_TRACE(c.what);
+        Physics physics({0.0f, -9.81f});
+        BodyDef heroBody;
+        heroBody.type = BodyType::Dynamic;
+        heroBody.gravityScale = 0.0f;
+        ColliderDef heroBox;
+        heroBox.size = {1.3f, 1.4f};
+        for (int h = 0; h < c.heroes; ++h) {
+            const Physics::BodyId hero = physics.create(heroBody, {heroBox},
+                                                        {-6.0f, -2.34f + 40.0f * static_cast<float>(h)},
+                                                        1u + static_cast<std::uint32_t>(h));
+            if (h == c.heroes - 1 && c.riseSpeed != 0.0f) physics.setVelocity(hero, {0.0f, c.riseSpeed});
+        }
+        const Physics::BodyId piece = physics.create(kinematic(), {solidBox()}, {10.0f, -4.9375f}, 99);
 
-    const std::vector<Vec2> path = steadyPath({10.0f, -4.9375f}, {-8.0f / 60.0f, 0.0f}, 150);
-    std::size_t firstPut = 0;
-    for (std::size_t n = 0; n + 1 < path.size(); ++n) {
-        physics.follow(piece, path[n], path[n + 1]);
-        if (!physics.moving(piece) && firstPut == 0) firstPut = n;
-        physics.step();
-        ASSERT_EQ(physics.position(piece).x, physics.moving(piece) ? path[n + 1].x : path[n].x) << "step " << n;
+        const std::vector<Vec2> path = steadyPath({10.0f, -4.9375f}, {-8.0f / 60.0f, 0.0f}, 150);
+        std::size_t firstPut = 0;
+        for (std::size_t n = 0; n + 1 < path.size(); ++n) {
+            physics.follow(piece, path[n], path[n + 1]);
+            if (!physics.moving(piece) && firstPut == 0) firstPut = n;
+            physics.step();
+            ASSERT_EQ(physics.position(piece).x, physics.moving(piece) ? path[n + 1].x : path[n].x) << "step " << n;
+        }
+        // Its collider's left edge, 1 right of its origin, comes within half a unit of the
+        // hero's right edge at -5.35 (and its fat box a little before): it moved freely until
+        // about x -6.
+        ASSERT_GT(firstPut, 0u);
+        EXPECT_NEAR(path[firstPut].x, -6.0f, 0.5f);
+        EXPECT_GT(physics.placements(), 20u);  // put at each step from then on
+        EXPECT_EQ(physics.velocity(piece).x, 0.0f);
     }
-    // Its collider's left edge, 1 right of its origin, comes within half a unit of the hero's
-    // right edge at -5.35 (and its fat box a little before): it moved freely until about x -6.
-    ASSERT_GT(firstPut, 0u);
-    EXPECT_NEAR(path[firstPut].x, -6.0f, 0.5f);
-    EXPECT_GT(physics.placements(), 20u);  // put at each step from then on
-    EXPECT_EQ(physics.velocity(piece).x, 0.0f);
+}
+
+TEST(PhysicsFollow, AmongManySimulatedBodiesOneFallingFastIsReachedFromFurtherAway) {
+    // A piece 12 units under a hero that falls 12 units a step is near it; the same piece
+    // under heroes at rest is not, however many there are.
+    for (const float fall : {0.0f, -720.0f}) {
+        for (const int heroes : {1, 6}) {
+            SCOPED_TRACE(std::to_string(heroes) + " heroes, falling " + std::to_string(fall));
+            Physics physics({0.0f, 0.0f});
+            BodyDef heroBody;
+            heroBody.type = BodyType::Dynamic;
+            heroBody.gravityScale = 0.0f;
+            ColliderDef heroBox;
+            heroBox.size = {1.0f, 1.0f};
+            for (int h = 0; h < heroes; ++h) {
+                const Physics::BodyId hero = physics.create(heroBody, {heroBox}, {40.0f * static_cast<float>(h), 12.0f},
+                                                            1u + static_cast<std::uint32_t>(h));
+                if (h == heroes - 1) physics.setVelocity(hero, {0.0f, fall});
+            }
+            const float x = 40.0f * static_cast<float>(heroes - 1);
+            const Physics::BodyId piece = physics.create(kinematic(), {solidBox()}, {x - 5.25f, -0.4375f}, 99);
+            physics.follow(piece, {x - 5.25f, -0.4375f}, {x - 5.3f, -0.4375f});
+            EXPECT_EQ(physics.moving(piece), fall == 0.0f);
+        }
+    }
 }
 
 }  // namespace

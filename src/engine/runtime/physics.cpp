@@ -31,6 +31,14 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Box2D's colliders meet only while their boxes overlap; the boxes take in the skin Box2D
+// gives polygons, and an overlap test that counts shapes this close as touching.
+constexpr float kBoxSlack = 0.01f;
+
+}  // namespace
+
 struct Physics::Impl {
     // A collider of a trigger piece, kept here rather than in Box2D.
     struct TriggerShape {
@@ -41,6 +49,16 @@ struct Physics::Impl {
             if (round) return circle;
             return box;
         }
+    };
+    // A trigger piece's collider touching another collider: one of Box2D's, or another
+    // trigger piece's (a touch of two pieces is kept by the one with the lower id).
+    struct Touch {
+        std::uint16_t shape = 0;
+        const b2Fixture* fixture = nullptr;  // the other collider, when Box2D holds it
+        BodyId other = -1;                   // otherwise the other trigger piece and its collider
+        std::uint16_t otherShape = 0;
+        std::uint32_t otherObject = 0;  // for the end
+        bool seen = false;              // touching in the step being looked at
     };
     struct Slot {
         b2Body* body = nullptr;  // none for a trigger piece
@@ -55,18 +73,7 @@ struct Physics::Impl {
         b2Vec2 velocity{0.0f, 0.0f};
         bool enabled = true;
         std::uint32_t object = 0;
-    };
-    // A trigger piece's collider touching another collider: one of Box2D's, or another
-    // trigger piece's.
-    struct Touch {
-        BodyId trigger = -1;
-        std::uint16_t shape = 0;
-        const b2Fixture* fixture = nullptr;  // the other collider, when Box2D holds it
-        BodyId other = -1;                   // otherwise the other trigger piece and its collider
-        std::uint16_t otherShape = 0;
-        std::uint32_t object = 0;  // the two objects, for the end
-        std::uint32_t otherObject = 0;
-        bool seen = false;  // touching in the step being looked at
+        std::vector<Touch> touches;  // oldest first
     };
     // A collider where it stands while a step looks for contacts.
     struct Placed {
@@ -109,13 +116,13 @@ struct Physics::Impl {
     Listener listener;
     std::vector<Slot> slots;
     std::vector<BodyId> freeIds;
-    std::vector<BodyId> pushed;            // bodies with a frame force, each once
-    std::vector<BodyId> kicked;            // bodies with a kick waiting for the next step, each once
-    std::vector<BodyId> solidSimulated;    // simulated bodies with a collider that is not a trigger
-    std::vector<BodyId> triggers;          // the trigger pieces, oldest first
-    std::vector<Touch> touches;            // their colliders' touches, oldest first
-    std::vector<Placed> boxColliders;      // for each step: Box2D's enabled colliders
-    std::vector<Placed> triggerColliders;  // and the enabled trigger pieces' colliders
+    std::vector<BodyId> pushed;          // bodies with a frame force, each once
+    std::vector<BodyId> kicked;          // bodies with a kick waiting for the next step, each once
+    std::vector<BodyId> solidSimulated;  // simulated bodies with a collider that is not a trigger
+    std::vector<BodyId> triggers;        // the trigger pieces, oldest first
+    std::size_t touching = 0;            // their touches
+    std::vector<Placed> placed;          // for each step: the enabled colliders, pieces' first
+    std::vector<std::uint32_t> byLeft;   // and those in order along the axis swept
     std::uint64_t placements = 0;
 
     // True when a solid simulated body is within `reach` of `body`'s colliders: a step that
@@ -133,28 +140,67 @@ struct Physics::Impl {
             }
         }
         if (!any) return false;
+        if (solidSimulated.size() > kFewSolid) {
+            // Many of them (a world of many copies): Box2D's tree finds those within the
+            // fastest one's reach, and each of those is held to its own.
+            const float wide = reach + fastestSolid() * Physics::kStep + kBoxSlack;
+            NearQuery query(box, reach);
+            box.lowerBound -= b2Vec2(wide, wide);
+            box.upperBound += b2Vec2(wide, wide);
+            world.QueryAABB(&query, box);
+            return query.found;
+        }
         for (BodyId id : solidSimulated) {
             const b2Body* other = slots[static_cast<std::size_t>(id)].body;
             if (!other->IsEnabled()) continue;
-            const float margin = reach + other->GetLinearVelocity().Length() * Physics::kStep;
-            const b2Vec2 r(margin, margin);
             for (const b2Fixture* f = other->GetFixtureList(); f; f = f->GetNext()) {
-                if (f->IsSensor()) continue;
-                b2AABB near = f->GetAABB(0);
-                near.lowerBound -= r;
-                near.upperBound += r;
-                if (b2TestOverlap(near, box)) return true;
+                if (!f->IsSensor() && withinReach(*f, box, reach)) return true;
             }
         }
         return false;
     }
+
+    // True when the solid collider `f` of a simulated body is within `reach`, and its body's
+    // travel over a step, of `box`.
+    static bool withinReach(const b2Fixture& f, const b2AABB& box, float reach) {
+        const float margin = reach + f.GetBody()->GetLinearVelocity().Length() * Physics::kStep;
+        const b2Vec2 r(margin, margin);
+        b2AABB near = f.GetAABB(0);
+        near.lowerBound -= r;
+        near.upperBound += r;
+        return b2TestOverlap(near, box);
+    }
+
+    struct NearQuery final : b2QueryCallback {
+        NearQuery(const b2AABB& near, float within) : box(near), reach(within) {}
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_dynamicBody || f->IsSensor() || !withinReach(*f, box, reach)) return true;
+            found = true;
+            return false;  // one is enough
+        }
+        const b2AABB box;
+        const float reach;
+        bool found = false;
+    };
+
+    // How many solid simulated bodies are looked through one by one.
+    static constexpr std::size_t kFewSolid = 4;
+    // The speed of the fastest solid simulated body, found again after each step and each
+    // change of a velocity (a body that leaves can only make it lower than it says).
+    float fastestSolid() const {
+        if (fastest < 0.0f) {
+            fastest = 0.0f;
+            for (BodyId id : solidSimulated) {
+                const b2Body* b = slots[static_cast<std::size_t>(id)].body;
+                if (b->IsEnabled()) fastest = std::max(fastest, b->GetLinearVelocity().Length());
+            }
+        }
+        return fastest;
+    }
+    mutable float fastest = -1.0f;  // below 0 until found
 };
 
 namespace {
-
-// Box2D's colliders meet only while their boxes overlap; the boxes take in the skin Box2D
-// gives polygons, and an overlap test that counts shapes this close as touching.
-constexpr float kBoxSlack = 0.01f;
 
 bool boxesMeet(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound.x - kBoxSlack <= b.upperBound.x && b.lowerBound.x - kBoxSlack <= a.upperBound.x &&
@@ -168,16 +214,18 @@ bool boxesMeet(const b2AABB& a, const b2AABB& b) {
 // of another body that it overlaps (Box2D's own overlap test, on the bodies where they stand),
 // whatever that body is; a touch begins and ends as a sensor's contact does, and ends at once
 // when either body is disabled or destroyed. Only the order of the events within one step can
-// differ from Box2D's, which numbers its pairs its own way.
+// differ from Box2D's, which numbers its pairs its own way. The pairs to test are found by a
+// sweep over the colliders' boxes along the axis they spread furthest on, so that a world of
+// many pieces costs about what its pairs do.
 void Physics::Impl::touchTriggers() {
     if (triggers.empty()) return;
-    triggerColliders.clear();
+    placed.clear();
     for (BodyId id : triggers) {
         const Slot& s = slots[static_cast<std::size_t>(id)];
         if (!s.enabled) continue;
         const b2Transform xf(s.at, b2Rot(0.0f));
         for (std::size_t n = 0; n < s.shapes.size(); ++n) {
-            Placed& p = triggerColliders.emplace_back();
+            Placed& p = placed.emplace_back();
             p.xf = xf;
             p.shape = &s.shapes[n].shape();
             p.shape->ComputeAABB(&p.box, xf, 0);
@@ -186,63 +234,98 @@ void Physics::Impl::touchTriggers() {
             p.object = s.object;
         }
     }
-    if (triggerColliders.empty() && touches.empty()) return;
-    boxColliders.clear();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsEnabled()) continue;
-        const auto object = static_cast<std::uint32_t>(b->GetUserData().pointer);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            Placed& p = boxColliders.emplace_back();
-            p.xf = b->GetTransform();
-            p.shape = f->GetShape();
-            p.shape->ComputeAABB(&p.box, p.xf, 0);
-            p.fixture = f;
-            p.object = object;
+    if (placed.empty() && touching == 0) return;
+    const std::size_t pieces = placed.size();
+    if (pieces > 0) {
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (!b->IsEnabled()) continue;
+            const auto object = static_cast<std::uint32_t>(b->GetUserData().pointer);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Placed& p = placed.emplace_back();
+                p.xf = b->GetTransform();
+                p.shape = f->GetShape();
+                p.shape->ComputeAABB(&p.box, p.xf, 0);
+                p.fixture = f;
+                p.object = object;
+            }
         }
     }
 
-    for (Touch& t : touches) t.seen = false;
-    const auto touching = [&](const Placed& a, const Placed& b) {
+    for (BodyId id : triggers) {
+        for (Touch& t : slots[static_cast<std::size_t>(id)].touches) t.seen = false;
+    }
+    // `a` a piece's collider; `b` of a piece with a higher id, or one of Box2D's.
+    const auto meet = [&](const Placed& a, const Placed& b) {
         if (a.object == b.object) return;  // two colliders of one object
-        if (!boxesMeet(a.box, b.box) || !b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf)) return;
-        for (Touch& t : touches) {
-            if (t.trigger == a.trigger && t.shape == a.index && t.fixture == b.fixture && t.other == b.trigger &&
-                t.otherShape == b.index) {
+        if (!b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf)) return;
+        std::vector<Touch>& list = slots[static_cast<std::size_t>(a.trigger)].touches;
+        for (Touch& t : list) {
+            if (t.shape == a.index && t.fixture == b.fixture && t.other == b.trigger && t.otherShape == b.index) {
                 t.seen = true;
                 return;
             }
         }
-        touches.push_back({a.trigger, a.index, b.fixture, b.trigger, b.index, a.object, b.object, true});
+        list.push_back({a.index, b.fixture, b.trigger, b.index, b.object, true});
+        ++touching;
         events.push_back({a.object, b.object, true});
     };
-    for (std::size_t n = 0; n < triggerColliders.size(); ++n) {
-        const Placed& a = triggerColliders[n];
-        for (const Placed& b : boxColliders) touching(a, b);
-        for (std::size_t m = n + 1; m < triggerColliders.size(); ++m) touching(a, triggerColliders[m]);
+    // Along the axis the colliders spread furthest on (x in a run; a world stacked in bands
+    // is swept along y).
+    b2Vec2 low = placed.front().box.lowerBound;
+    b2Vec2 high = low;
+    for (const Placed& p : placed) {
+        low = b2Min(low, p.box.lowerBound);
+        high = b2Max(high, p.box.lowerBound);
     }
-    std::size_t kept = 0;
-    for (Touch& t : touches) {
-        if (t.seen) {
-            touches[kept++] = t;
-        } else {
-            events.push_back({t.object, t.otherObject, false});
+    const int axis = high.y - low.y > high.x - low.x ? 1 : 0;
+    const auto lower = [axis](const Placed& p) { return axis == 0 ? p.box.lowerBound.x : p.box.lowerBound.y; };
+    const auto upper = [axis](const Placed& p) { return axis == 0 ? p.box.upperBound.x : p.box.upperBound.y; };
+    byLeft.resize(placed.size());
+    for (std::uint32_t n = 0; n < byLeft.size(); ++n) byLeft[n] = n;
+    std::sort(byLeft.begin(), byLeft.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const float lx = lower(placed[x]);
+        const float ly = lower(placed[y]);
+        return lx < ly || (lx == ly && x < y);
+    });
+    for (std::size_t i = 0; i < byLeft.size(); ++i) {
+        const Placed& p = placed[byLeft[i]];
+        for (std::size_t j = i + 1; j < byLeft.size(); ++j) {
+            const Placed& q = placed[byLeft[j]];
+            if (lower(q) - kBoxSlack > upper(p)) break;
+            if (p.trigger < 0 && q.trigger < 0) continue;  // Box2D's own pair
+            if (!boxesMeet(p.box, q.box)) continue;
+            if (q.trigger < 0 ||
+                (p.trigger >= 0 && (p.trigger < q.trigger || (p.trigger == q.trigger && p.index < q.index)))) {
+                meet(p, q);
+            } else {
+                meet(q, p);
+            }
         }
     }
-    touches.resize(kept);
+    for (BodyId id : triggers) {
+        Slot& s = slots[static_cast<std::size_t>(id)];
+        std::erase_if(s.touches, [&](const Touch& t) {
+            if (t.seen) return false;
+            events.push_back({s.object, t.otherObject, false});
+            --touching;
+            return true;
+        });
+    }
 }
 
 void Physics::Impl::endTouches(BodyId trigger, const b2Body* body) {
-    std::size_t kept = 0;
-    for (Touch& t : touches) {
-        const bool ends = trigger >= 0 ? t.trigger == trigger || t.other == trigger
-                                       : t.fixture != nullptr && t.fixture->GetBody() == body;
-        if (ends) {
-            events.push_back({t.object, t.otherObject, false});
-        } else {
-            touches[kept++] = t;
-        }
+    if (touching == 0) return;
+    for (BodyId id : triggers) {
+        Slot& s = slots[static_cast<std::size_t>(id)];
+        std::erase_if(s.touches, [&](const Touch& t) {
+            const bool ends = trigger >= 0 ? id == trigger || t.other == trigger
+                                           : t.fixture != nullptr && t.fixture->GetBody() == body;
+            if (!ends) return false;
+            events.push_back({s.object, t.otherObject, false});
+            --touching;
+            return true;
+        });
     }
-    touches.resize(kept);
 }
 
 Physics::Physics(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -355,6 +438,7 @@ void Physics::setEnabled(BodyId id, bool enabled) {
     if (s.body) {
         if (!enabled && s.body->IsEnabled()) impl_->endTouches(-1, s.body);
         s.body->SetEnabled(enabled);
+        impl_->fastest = -1.0f;
     } else {
         if (!enabled && s.enabled) impl_->endTouches(id, nullptr);
         s.enabled = enabled;
@@ -502,7 +586,9 @@ Vec2 Physics::velocity(BodyId id) const {
 
 void Physics::setVelocity(BodyId id, Vec2 v) {
     auto& s = impl_->slot(id);
-    if (s.simulated) s.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (!s.simulated) return;
+    s.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    impl_->fastest = -1.0f;
 }
 
 void Physics::step() {
@@ -521,6 +607,7 @@ void Physics::step() {
         s.at += kStep * v;
     }
     impl_->world.Step(kStep, 8, 3);
+    impl_->fastest = -1.0f;
     impl_->world.ClearForces();
     for (BodyId id : impl_->kicked) impl_->slot(id).stepForce.SetZero();
     impl_->kicked.clear();
