@@ -20,15 +20,20 @@
 // N times one copy's, not exactly.
 //
 // Each world is warmed up (--warmup_seconds, default 30) and then timed over
-// --measure_seconds (default 10) of frames; printed per layout: bodies (live shown objects
-// with a physics body, at the end), live objects, us a frame, us a body, and the frame's and
-// the body's cost over those of one copy.
+// --measure_seconds (default 10) of frames. The worlds play the same frames each time they
+// are made anew, so the timed stretch is played again in fresh worlds, in rounds over every
+// copy count, until the timings add up to --timed_seconds of the machine's time (default 1;
+// at least 3 rounds), and the median of each count is taken: one copy's stretch lasts a few
+// milliseconds, which one disturbance of the machine would otherwise decide, and this
+// machine's pace drifts from one second to the next. Printed per layout: bodies (live shown objects with
+// a physics body, on average over the stretch), live objects (at its end), us a frame, us a
+// body, and the frame's and the body's cost over those of one copy.
 //
 // Options:
 //   --layouts=programs,bands,overlap   which layouts, in this order (default all three)
 //   --max_copies=N                     the largest copy count (default 32)
 //   --copies=N                         this copy count alone (a power of two), for a profiler
-//   --warmup_seconds=N  --measure_seconds=N
+//   --warmup_seconds=N  --measure_seconds=N  --timed_seconds=N
 //   --data=DIR                         another data folder (default: the source tree's data/)
 
 #include <nlohmann/json.hpp>
@@ -167,6 +172,7 @@ struct CopiedWorld {
     wr::FrameInput input;
     std::vector<wr::nyawa*> hearts;
     std::vector<wr::CharacterAnimation*> heroes;
+    const wr::Catalog* from = nullptr;  // another's catalog, or null for the own one
 
     CopiedWorld(const DataTexts& d, int copies, float lift) {
         wr::registerGameComponents(registry);
@@ -178,9 +184,12 @@ struct CopiedWorld {
     }
 
     // One copy from the catalog of the data folder, as run_world.hpp plays it.
-    explicit CopiedWorld(const wr::Catalog* shared) { start(shared); }
+    explicit CopiedWorld(const wr::Catalog* shared) : from(shared) { start(); }
 
-    void start(const wr::Catalog* from = nullptr) {
+    // A new program from the same catalog, at the start of the run again.
+    void start() {
+        hearts.clear();
+        heroes.clear();
         program = std::make_unique<wr::Program>(from != nullptr ? *from : catalog, 1);
         program->store().set(wr::keys::nyawakucing, 5);
         wr::shared(*program).buatngetest.kirim = true;
@@ -215,61 +224,106 @@ struct CopiedWorld {
 
 struct Row {
     int copies = 0;
-    std::size_t bodies = 0, objects = 0, heroes = 0;
+    double bodies = 0.0;
+    std::size_t objects = 0, heroes = 0;
     double usFrame = 0.0;
+    int repeats = 0;
 };
 
 int gMaxCopies = 32;
 int gOnlyCopies = 0;  // 0: every count up to gMaxCopies
 double gWarmupSeconds = 30.0;
 double gMeasureSeconds = 10.0;
+double gTimedSeconds = 1.0;
 std::vector<std::string> gLayouts{"programs", "bands", "overlap"};
 
-Row measure(std::vector<std::unique_ptr<CopiedWorld>>& worlds, int copies) {
-    auto all = [&worlds](long frames) {
-        for (long i = 0; i < frames; ++i)
-            for (auto& w : worlds) w->frame();
-    };
-    all(wr::bench::framesFor(gWarmupSeconds));
+using Worlds = std::vector<std::unique_ptr<CopiedWorld>>;
+
+void playAll(Worlds& worlds, long frames) {
+    for (long i = 0; i < frames; ++i)
+        for (auto& w : worlds) w->frame();
+}
+
+// Played once untimed: the bodies on average over the stretch, the objects at its end.
+Row count(Worlds& worlds, int copies) {
     const long frames = wr::bench::framesFor(gMeasureSeconds);
-    const Clock::time_point t0 = Clock::now();
-    all(frames);
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     Row r;
     r.copies = copies;
+    playAll(worlds, wr::bench::framesFor(gWarmupSeconds));
+    double bodies = 0.0;
+    for (long i = 0; i < frames; ++i) {
+        playAll(worlds, 1);
+        for (auto& w : worlds) bodies += static_cast<double>(w->bodies());
+    }
+    r.bodies = bodies / static_cast<double>(frames);
     for (auto& w : worlds) {
-        r.bodies += w->bodies();
         r.objects += w->objects();
         r.heroes += w->heroes.size();
     }
-    r.usFrame = us / static_cast<double>(frames);
     return r;
+}
+
+// One timed stretch in fresh worlds: us a frame.
+double timeOnce(Worlds& worlds) {
+    for (auto& w : worlds) w->start();
+    playAll(worlds, wr::bench::framesFor(gWarmupSeconds));
+    const long frames = wr::bench::framesFor(gMeasureSeconds);
+    const Clock::time_point t0 = Clock::now();
+    playAll(worlds, frames);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(frames);
 }
 
 void runLayout(const std::string& layout, const DataTexts& d) {
     std::vector<Row> rows;
+    std::vector<Worlds> all;
     for (int copies = 1; copies <= gMaxCopies; copies *= 2) {
         if (gOnlyCopies > 0 && copies != gOnlyCopies) continue;
-        std::vector<std::unique_ptr<CopiedWorld>> worlds;
+        Worlds worlds;
         if (layout == "programs") {
             for (int k = 0; k < copies; ++k)
                 worlds.push_back(std::make_unique<CopiedWorld>(&wr::bench::gameData().catalog));
         } else {
             worlds.push_back(std::make_unique<CopiedWorld>(d, copies, layout == "bands" ? kBand : 0.0f));
         }
-        rows.push_back(measure(worlds, copies));
-        std::fflush(stdout);
+        rows.push_back(count(worlds, copies));
+        all.push_back(std::move(worlds));
     }
-    std::printf("\n%s: the run scene copied N times, %.0f s warm-up, %.0f s timed\n", layout.c_str(), gWarmupSeconds,
-                gMeasureSeconds);
-    std::printf("%7s %8s %8s %7s %12s %11s %14s %13s\n", "copies", "bodies", "objects", "heroes", "us/frame", "us/body",
-                "frame / 1 copy", "body / 1 copy");
+    // Timed in rounds, every copy count in each, so that the machine's changes of pace between
+    // one moment and the next fall on all of them alike; within a round a small world plays its
+    // stretch several times, about as long as the largest plays it once.
+    const long frames = wr::bench::framesFor(gMeasureSeconds);
+    std::vector<std::vector<double>> timings(all.size());
+    std::vector<int> perRound(all.size(), 1);
+    double timed = 0.0;
+    for (int round = 0; round < 500 && (round < 3 || timed < gTimedSeconds * 1e6); ++round) {
+        for (std::size_t n = 0; n < all.size(); ++n) {
+            for (int k = 0; k < perRound[n]; ++k) {
+                timings[n].push_back(timeOnce(all[n]));
+                timed += timings[n].back() * static_cast<double>(frames);
+            }
+        }
+        if (round == 0) {
+            const double largest = timings.back().front();
+            for (std::size_t n = 0; n < all.size(); ++n)
+                perRound[n] = std::clamp(static_cast<int>(largest / timings[n].front()), 1, 64);
+        }
+    }
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        std::vector<double>& t = timings[n];
+        std::sort(t.begin(), t.end());
+        rows[n].usFrame = t[t.size() / 2];
+        rows[n].repeats = static_cast<int>(t.size());
+    }
+    std::printf("\n%s: the run scene copied N times, %.0f s warm-up, %.0f s timed (the median of the repeats)\n",
+                layout.c_str(), gWarmupSeconds, gMeasureSeconds);
+    std::printf("%7s %8s %8s %7s %12s %11s %14s %13s %8s\n", "copies", "bodies", "objects", "heroes", "us/frame",
+                "us/body", "frame / 1 copy", "body / 1 copy", "repeats");
     const Row& one = rows.front();
-    const double oneBody = one.usFrame / static_cast<double>(one.bodies);
+    const double oneBody = one.usFrame / one.bodies;
     for (const Row& r : rows) {
-        const double perBody = r.usFrame / static_cast<double>(r.bodies);
-        std::printf("%7d %8zu %8zu %7zu %12.2f %11.3f %14.2f %13.2f\n", r.copies, r.bodies, r.objects, r.heroes,
-                    r.usFrame, perBody, r.usFrame / one.usFrame, perBody / oneBody);
+        const double perBody = r.usFrame / r.bodies;
+        std::printf("%7d %8.1f %8zu %7zu %12.2f %11.3f %14.2f %13.2f %8d\n", r.copies, r.bodies, r.objects, r.heroes,
+                    r.usFrame, perBody, r.usFrame / one.usFrame, perBody / oneBody, r.repeats);
     }
     std::fflush(stdout);
 }
@@ -309,7 +363,8 @@ int main(int argc, char** argv) {
             gOnlyCopies = static_cast<int>(copies);
             gMaxCopies = std::max(gMaxCopies, gOnlyCopies);
         } else if (!numberOption(a, "warmup_seconds", gWarmupSeconds) &&
-                   !numberOption(a, "measure_seconds", gMeasureSeconds)) {
+                   !numberOption(a, "measure_seconds", gMeasureSeconds) &&
+                   !numberOption(a, "timed_seconds", gTimedSeconds)) {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
         }

@@ -64,7 +64,7 @@ values() {
     paused_us) awk '$1 ~ /^BM_RunScenePausedFrame.*_median$/ {print $2}' "$out"/run-*.log ;;
     floor_us) sed -n 's/^floor: \([0-9.]*\) us a step.*/\1/p' "$out"/floor-*.log ;;
     peer_fps) [ -z "$godot" ] || grep -h '^RESULT' "$out"/peer-*.log | tr ' ' '\n' | sed -n 's/^fps=//p' ;;
-    copies_*) awk -v n="${1#copies_}" '$1 == n && NF == 8 {print $5}' "$out"/copies-*.log ;;
+    copies_*) awk -v n="${1#copies_}" '$1 == n && NF == 9 {print $5}' "$out"/copies-*.log ;;
     fps_ratio) paste <(values run_fps) <(values peer_fps) | awk 'NF == 2 {print $1 / $2}' ;;
     floor_ratio) paste <(values run_us) <(values floor_us) | awk '{print $1 / $2}' ;;
   esac

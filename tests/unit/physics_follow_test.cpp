@@ -152,25 +152,35 @@ TEST(PhysicsFollow, ASolidPieceBesideASolidSimulatedBodyIsPutAtEachStepInsteadOf
 
 TEST(PhysicsFollow, AmongManySimulatedBodiesOneFallingFastIsReachedFromFurtherAway) {
     // A piece 12 units under a hero that falls 12 units a step is near it; the same piece
-    // under heroes at rest is not, however many there are.
-    for (const float fall : {0.0f, -720.0f}) {
-        for (const int heroes : {1, 6}) {
-            SCOPED_TRACE(std::to_string(heroes) + " heroes, falling " + std::to_string(fall));
-            Physics physics({0.0f, 0.0f});
-            BodyDef heroBody;
-            heroBody.type = BodyType::Dynamic;
-            heroBody.gravityScale = 0.0f;
-            ColliderDef heroBox;
-            heroBox.size = {1.0f, 1.0f};
-            for (int h = 0; h < heroes; ++h) {
-                const Physics::BodyId hero = physics.create(heroBody, {heroBox}, {40.0f * static_cast<float>(h), 12.0f},
-                                                            1u + static_cast<std::uint32_t>(h));
-                if (h == heroes - 1) physics.setVelocity(hero, {0.0f, fall});
+    // under heroes at rest is not, however many there are, side by side or one above another.
+    struct Layout {
+        const char* what;
+        Vec2 apart;  // from one hero to the next
+    };
+    for (const Layout& layout : {Layout{"side by side", {40.0f, 0.0f}}, Layout{"one above another", {0.0f, 40.0f}}}) {
+        for (const float fall : {0.0f, -720.0f}) {
+            for (const int heroes : {1, 6}) {
+                SCOPED_TRACE(std::string(layout.what) + ", " + std::to_string(heroes) + " heroes, falling " +
+                             std::to_string(fall));
+                Physics physics({0.0f, 0.0f});
+                BodyDef heroBody;
+                heroBody.type = BodyType::Dynamic;
+                heroBody.gravityScale = 0.0f;
+                ColliderDef heroBox;
+                heroBox.size = {1.0f, 1.0f};
+                Vec2 at{0.0f, 12.0f};
+                for (int h = 0; h < heroes; ++h) {
+                    if (h > 0) at = {at.x + layout.apart.x, at.y + layout.apart.y};
+                    const Physics::BodyId hero =
+                        physics.create(heroBody, {heroBox}, at, 1u + static_cast<std::uint32_t>(h));
+                    if (h == heroes - 1) physics.setVelocity(hero, {0.0f, fall});
+                }
+                // Under the last hero, the one that may fall.
+                const Vec2 under{at.x - 5.25f, at.y - 12.4375f};
+                const Physics::BodyId piece = physics.create(kinematic(), {solidBox()}, under, 99);
+                physics.follow(piece, under, {under.x - 0.05f, under.y});
+                EXPECT_EQ(physics.moving(piece), fall == 0.0f);
             }
-            const float x = 40.0f * static_cast<float>(heroes - 1);
-            const Physics::BodyId piece = physics.create(kinematic(), {solidBox()}, {x - 5.25f, -0.4375f}, 99);
-            physics.follow(piece, {x - 5.25f, -0.4375f}, {x - 5.3f, -0.4375f});
-            EXPECT_EQ(physics.moving(piece), fall == 0.0f);
         }
     }
 }

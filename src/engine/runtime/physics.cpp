@@ -37,6 +37,22 @@ namespace {
 // gives polygons, and an overlap test that counts shapes this close as touching.
 constexpr float kBoxSlack = 0.01f;
 
+// A box's edges along x (axis 0) or y (1).
+float lowerAlong(const b2AABB& b, int axis) { return axis == 0 ? b.lowerBound.x : b.lowerBound.y; }
+float upperAlong(const b2AABB& b, int axis) { return axis == 0 ? b.upperBound.x : b.upperBound.y; }
+
+// The axis `boxes` spread furthest on: by their lower corners.
+template <class Boxes, class BoxOf>
+int widerAxis(const Boxes& boxes, BoxOf boxOf) {
+    b2Vec2 low = boxOf(boxes.front()).lowerBound;
+    b2Vec2 high = low;
+    for (const auto& b : boxes) {
+        low = b2Min(low, boxOf(b).lowerBound);
+        high = b2Max(high, boxOf(b).lowerBound);
+    }
+    return high.y - low.y > high.x - low.x ? 1 : 0;
+}
+
 }  // namespace
 
 struct Physics::Impl {
@@ -140,64 +156,66 @@ struct Physics::Impl {
             }
         }
         if (!any) return false;
-        if (solidSimulated.size() > kFewSolid) {
-            // Many of them (a world of many copies): Box2D's tree finds those within the
-            // fastest one's reach, and each of those is held to its own.
-            const float wide = reach + fastestSolid() * Physics::kStep + kBoxSlack;
-            NearQuery query(box, reach);
-            box.lowerBound -= b2Vec2(wide, wide);
-            box.upperBound += b2Vec2(wide, wide);
-            world.QueryAABB(&query, box);
-            return query.found;
-        }
-        for (BodyId id : solidSimulated) {
-            const b2Body* other = slots[static_cast<std::size_t>(id)].body;
-            if (!other->IsEnabled()) continue;
-            for (const b2Fixture* f = other->GetFixtureList(); f; f = f->GetNext()) {
-                if (!f->IsSensor() && withinReach(*f, box, reach)) return true;
-            }
+        const std::vector<Reachable>& all = reachable();
+        if (all.empty()) return false;
+        // Only those whose boxes could come within reach along the axis they lie in order on.
+        const int axis = reachAxis;
+        const float from = lowerAlong(box, axis) - (reach + widestReach + kBoxSlack);
+        const float to = upperAlong(box, axis) + reach + farthestTravel + kBoxSlack;
+        auto it = std::lower_bound(all.begin(), all.end(), from,
+                                   [axis](const Reachable& r, float x) { return lowerAlong(r.box, axis) < x; });
+        for (; it != all.end() && lowerAlong(it->box, axis) <= to; ++it) {
+            const float margin = reach + it->travel;
+            const b2Vec2 r(margin, margin);
+            b2AABB near = it->box;
+            near.lowerBound -= r;
+            near.upperBound += r;
+            if (b2TestOverlap(near, box)) return true;
         }
         return false;
     }
 
-    // True when the solid collider `f` of a simulated body is within `reach`, and its body's
-    // travel over a step, of `box`.
-    static bool withinReach(const b2Fixture& f, const b2AABB& box, float reach) {
-        const float margin = reach + f.GetBody()->GetLinearVelocity().Length() * Physics::kStep;
-        const b2Vec2 r(margin, margin);
-        b2AABB near = f.GetAABB(0);
-        near.lowerBound -= r;
-        near.upperBound += r;
-        return b2TestOverlap(near, box);
-    }
-
-    struct NearQuery final : b2QueryCallback {
-        NearQuery(const b2AABB& near, float within) : box(near), reach(within) {}
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody()->GetType() != b2_dynamicBody || f->IsSensor() || !withinReach(*f, box, reach)) return true;
-            found = true;
-            return false;  // one is enough
-        }
-        const b2AABB box;
-        const float reach;
-        bool found = false;
+    // A solid collider of an enabled simulated body, as the followers look around before a
+    // step: its box and how far its body goes in a step.
+    struct Reachable {
+        b2AABB box;
+        float travel = 0.0f;
     };
-
-    // How many solid simulated bodies are looked through one by one.
-    static constexpr std::size_t kFewSolid = 4;
-    // The speed of the fastest solid simulated body, found again after each step and each
-    // change of a velocity (a body that leaves can only make it lower than it says).
-    float fastestSolid() const {
-        if (fastest < 0.0f) {
-            fastest = 0.0f;
-            for (BodyId id : solidSimulated) {
-                const b2Body* b = slots[static_cast<std::size_t>(id)].body;
-                if (b->IsEnabled()) fastest = std::max(fastest, b->GetLinearVelocity().Length());
+    // Those colliders, in order along the axis they spread furthest on; made again when a step,
+    // a placing, a new velocity or a body coming or going may have changed them.
+    const std::vector<Reachable>& reachable() const {
+        if (!reachableStale) return reachables;
+        reachableStale = false;
+        reachables.clear();
+        widestReach = 0.0f;
+        farthestTravel = 0.0f;
+        for (BodyId id : solidSimulated) {
+            const b2Body* other = slots[static_cast<std::size_t>(id)].body;
+            if (!other->IsEnabled()) continue;
+            const float travel = other->GetLinearVelocity().Length() * Physics::kStep;
+            for (const b2Fixture* f = other->GetFixtureList(); f; f = f->GetNext()) {
+                if (!f->IsSensor()) reachables.push_back({f->GetAABB(0), travel});
             }
         }
-        return fastest;
+        if (reachables.empty()) return reachables;
+        reachAxis = widerAxis(reachables, [](const Reachable& r) -> const b2AABB& { return r.box; });
+        for (const Reachable& r : reachables) {
+            widestReach = std::max(widestReach, upperAlong(r.box, reachAxis) - lowerAlong(r.box, reachAxis) + r.travel);
+            farthestTravel = std::max(farthestTravel, r.travel);
+        }
+        const int axis = reachAxis;
+        std::sort(reachables.begin(), reachables.end(), [axis](const Reachable& x, const Reachable& y) {
+            return lowerAlong(x.box, axis) < lowerAlong(y.box, axis);
+        });
+        return reachables;
     }
-    mutable float fastest = -1.0f;  // below 0 until found
+    void moved() { reachableStale = true; }
+
+    mutable std::vector<Reachable> reachables;
+    mutable bool reachableStale = true;
+    mutable int reachAxis = 0;
+    mutable float widestReach = 0.0f;     // the widest box along the axis, with its travel
+    mutable float farthestTravel = 0.0f;  // the farthest a step takes one
 };
 
 namespace {
@@ -271,15 +289,9 @@ void Physics::Impl::touchTriggers() {
     };
     // Along the axis the colliders spread furthest on (x in a run; a world stacked in bands
     // is swept along y).
-    b2Vec2 low = placed.front().box.lowerBound;
-    b2Vec2 high = low;
-    for (const Placed& p : placed) {
-        low = b2Min(low, p.box.lowerBound);
-        high = b2Max(high, p.box.lowerBound);
-    }
-    const int axis = high.y - low.y > high.x - low.x ? 1 : 0;
-    const auto lower = [axis](const Placed& p) { return axis == 0 ? p.box.lowerBound.x : p.box.lowerBound.y; };
-    const auto upper = [axis](const Placed& p) { return axis == 0 ? p.box.upperBound.x : p.box.upperBound.y; };
+    const int axis = widerAxis(placed, [](const Placed& p) -> const b2AABB& { return p.box; });
+    const auto lower = [axis](const Placed& p) { return lowerAlong(p.box, axis); };
+    const auto upper = [axis](const Placed& p) { return upperAlong(p.box, axis); };
     byLeft.resize(placed.size());
     for (std::uint32_t n = 0; n < byLeft.size(); ++n) byLeft[n] = n;
     std::sort(byLeft.begin(), byLeft.end(), [&](std::uint32_t x, std::uint32_t y) {
@@ -409,12 +421,16 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
         body->SetMassData(&mass);
     }
     s.body = body;
-    if (simulated && !allTriggers) impl_->solidSimulated.push_back(id);
+    if (simulated && !allTriggers) {
+        impl_->solidSimulated.push_back(id);
+        impl_->moved();
+    }
     return id;
 }
 
 void Physics::destroy(BodyId id) {
     auto& s = impl_->slot(id);
+    if (s.simulated) impl_->moved();
     if (s.body) {
         impl_->endTouches(-1, s.body);
         impl_->world.DestroyBody(s.body);  // reports the end of its touching contacts
@@ -438,7 +454,7 @@ void Physics::setEnabled(BodyId id, bool enabled) {
     if (s.body) {
         if (!enabled && s.body->IsEnabled()) impl_->endTouches(-1, s.body);
         s.body->SetEnabled(enabled);
-        impl_->fastest = -1.0f;
+        if (s.simulated) impl_->moved();
     } else {
         if (!enabled && s.enabled) impl_->endTouches(id, nullptr);
         s.enabled = enabled;
@@ -463,7 +479,11 @@ void Physics::place(BodyId id, Vec2 p) {
         return;
     }
     s.body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
-    if (!s.simulated) s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    if (s.simulated) {
+        impl_->moved();
+    } else {
+        s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    }
 }
 
 namespace {
@@ -588,7 +608,7 @@ void Physics::setVelocity(BodyId id, Vec2 v) {
     auto& s = impl_->slot(id);
     if (!s.simulated) return;
     s.body->SetLinearVelocity(b2Vec2(v.x, v.y));
-    impl_->fastest = -1.0f;
+    impl_->moved();
 }
 
 void Physics::step() {
@@ -607,7 +627,7 @@ void Physics::step() {
         s.at += kStep * v;
     }
     impl_->world.Step(kStep, 8, 3);
-    impl_->fastest = -1.0f;
+    impl_->moved();
     impl_->world.ClearForces();
     for (BodyId id : impl_->kicked) impl_->slot(id).stepForce.SetZero();
     impl_->kicked.clear();
