@@ -12,7 +12,9 @@
 //
 // Printed per moment: the bodies by kind, the contacts Box2D holds, and the median and best
 // us a step over the rounds; then the median over all moments' steps, the floor a run frame
-// is measured against (bench/side_by_side.sh).
+// is measured against (bench/side_by_side.sh). Then the same without the trigger pieces: the
+// engine keeps them out of Box2D and finds their touches itself, so this "solid floor" is
+// what Box2D still does of a run frame.
 //
 // Options:
 //   --moments=M,M,...   minutes into the run to capture at (default 1,2,5,10)
@@ -85,13 +87,15 @@ struct Kinds {
 
 // The capture as a world of its own, bodies made as the engine makes them (physics.cpp) but
 // for the moved pieces, which move by their velocity.
-Kinds build(b2World& w, const Capture& c) {
+// `withTriggers` false leaves the trigger pieces out, as the engine now keeps them out of Box2D.
+Kinds build(b2World& w, const Capture& c, bool withTriggers) {
     Kinds k;
     for (const Piece& p : c.pieces) {
         bool allTriggers = !p.colliders.empty();
         for (const auto& col : p.colliders) allTriggers = allTriggers && col.trigger;
         const bool simulated = p.body.type == wr::BodyType::Dynamic;
         const bool pinned = !simulated && allTriggers;
+        if (pinned && !withTriggers) continue;
         const bool moving = p.velocity.x != 0.0f || p.velocity.y != 0.0f;
         b2BodyDef def;
         if (simulated || pinned) {
@@ -182,37 +186,46 @@ int main(int argc, char** argv) {
         "Box2D alone (timers compiled out), the run scene's bodies captured at these minutes, moved by\n"
         "velocity; %d steps a round, %d rounds; us a step\n\n",
         gFrames, gRounds);
-    std::printf("%7s %7s %8s %11s %10s %7s %9s %8s %8s %8s\n", "minute", "bodies", "dynamic", "weightless", "kinematic",
-                "static", "contacts", "events", "median", "best");
-    std::vector<double> all;
-    for (const Capture& c : captures) {
-        std::vector<double> rounds;
-        Kinds kinds;
-        long contacts = 0;
-        long events = 0;
-        for (int r = 0; r < gRounds; ++r) {
-            b2World w(gravity);
-            CountingListener listener;
-            w.SetContactListener(&listener);
-            w.SetAllowSleeping(false);
-            w.SetAutoClearForces(false);
-            kinds = build(w, c);
-            const Clock::time_point t0 = Clock::now();
-            for (int f = 0; f < gFrames; ++f) {
-                w.Step(1.0f / 60.0f, 8, 3);
-                w.ClearForces();
+    // The floor as first measured (every body in Box2D), then Box2D's share of it now.
+    for (const bool withTriggers : {true, false}) {
+        std::printf("%s\n",
+                    withTriggers
+                        ? "every body in Box2D, the trigger pieces as weightless dynamic bodies:"
+                        : "\nBox2D's share now, without the trigger pieces (the engine finds their touches itself):");
+        std::printf("%7s %7s %8s %11s %10s %7s %9s %8s %8s %8s\n", "minute", "bodies", "dynamic", "weightless",
+                    "kinematic", "static", "contacts", "events", "median", "best");
+        std::vector<double> all;
+        for (const Capture& c : captures) {
+            std::vector<double> rounds;
+            Kinds kinds;
+            long contacts = 0;
+            long events = 0;
+            for (int r = 0; r < gRounds; ++r) {
+                b2World w(gravity);
+                CountingListener listener;
+                w.SetContactListener(&listener);
+                w.SetAllowSleeping(false);
+                w.SetAutoClearForces(false);
+                kinds = build(w, c, withTriggers);
+                const Clock::time_point t0 = Clock::now();
+                for (int f = 0; f < gFrames; ++f) {
+                    w.Step(1.0f / 60.0f, 8, 3);
+                    w.ClearForces();
+                }
+                const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+                rounds.push_back(us / gFrames);
+                contacts = w.GetContactCount();
+                events = listener.events;
+                w.SetContactListener(nullptr);
             }
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            rounds.push_back(us / gFrames);
-            contacts = w.GetContactCount();
-            events = listener.events;
-            w.SetContactListener(nullptr);
+            all.insert(all.end(), rounds.begin(), rounds.end());
+            std::printf("%7d %7d %8d %11d %10d %7d %9ld %8ld %8.3f %8.3f\n", c.minute,
+                        kinds.dynamic + kinds.weightless + kinds.kinematic + kinds.still, kinds.dynamic,
+                        kinds.weightless, kinds.kinematic, kinds.still, contacts, events, median(rounds),
+                        *std::min_element(rounds.begin(), rounds.end()));
         }
-        all.insert(all.end(), rounds.begin(), rounds.end());
-        std::printf("%7d %7zu %8d %11d %10d %7d %9ld %8ld %8.3f %8.3f\n", c.minute, c.pieces.size(), kinds.dynamic,
-                    kinds.weightless, kinds.kinematic, kinds.still, contacts, events, median(rounds),
-                    *std::min_element(rounds.begin(), rounds.end()));
+        std::printf("\n%s: %.3f us a step (median of every round of every moment)\n",
+                    withTriggers ? "floor" : "solid floor", median(all));
     }
-    std::printf("\nfloor: %.3f us a step (median of every round of every moment)\n", median(all));
     return 0;
 }

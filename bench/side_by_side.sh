@@ -7,7 +7,9 @@
 # pinned to two cores (taskset -c $CPUS, default 0,1):
 #   run_scene_bench       the run scene: 10 simulated minutes (frames a second, us a frame),
 #                         a steady frame and a paused frame (us)
-#   physics_floor_bench   Box2D alone stepping the run scene's bodies (us a step)
+#   physics_floor_bench   Box2D alone stepping the run scene's bodies (us a step), and
+#                         without the trigger pieces, which the engine keeps out of Box2D
+#                         (the solid floor)
 #   the Godot 3 peer      the same kind of runner as a Godot project, headless with Debian's
 #                         godot3-server, 36,000 fixed frames (frames a second); $PEER names
 #                         its folder (default ../shared/peers/godot-runner beside the clone), skipped when
@@ -66,7 +68,9 @@ values() {
     peer_fps) [ -z "$godot" ] || grep -h '^RESULT' "$out"/peer-*.log | tr ' ' '\n' | sed -n 's/^fps=//p' ;;
     copies_*) awk -v n="${1#copies_}" '$1 == n && NF == 9 {print $5}' "$out"/copies-*.log ;;
     fps_ratio) paste <(values run_fps) <(values peer_fps) | awk 'NF == 2 {print $1 / $2}' ;;
+    solid_floor_us) sed -n 's/^solid floor: \([0-9.]*\) us a step.*/\1/p' "$out"/floor-*.log ;;
     floor_ratio) paste <(values run_us) <(values floor_us) | awk '{print $1 / $2}' ;;
+    solid_floor_ratio) paste <(values run_us) <(values solid_floor_us) | awk '{print $1 / $2}' ;;
   esac
 }
 # summary NAME LABEL: the median and the range of the rounds.
@@ -87,5 +91,7 @@ summary() {
   summary peer_fps "Godot peer: frames/s"
   summary fps_ratio "run scene fps / peer fps"
   summary floor_ratio "run frame / floor"
+  summary solid_floor_us "solid floor, Box2D without triggers: us a step"
+  summary solid_floor_ratio "run frame / solid floor"
   for n in 1 2 4 8 16 32; do summary "copies_$n" "run scene x$n in bands: us a frame"; done
 } | tee "$out/summary.txt"

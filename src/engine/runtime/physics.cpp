@@ -139,6 +139,7 @@ struct Physics::Impl {
     std::size_t touching = 0;            // their touches
     std::vector<Placed> placed;          // for each step: the enabled colliders, pieces' first
     std::vector<std::uint32_t> byLeft;   // and those in order along the axis swept
+    int sweptAxis = 0;
     std::uint64_t placements = 0;
 
     // True when a solid simulated body is within `reach` of `body`'s colliders: a step that
@@ -262,7 +263,8 @@ void Physics::Impl::touchTriggers() {
                 Placed& p = placed.emplace_back();
                 p.xf = b->GetTransform();
                 p.shape = f->GetShape();
-                p.shape->ComputeAABB(&p.box, p.xf, 0);
+                // The box Box2D keeps of the collider's last move, which holds it where it is.
+                p.box = f->GetAABB(0);
                 p.fixture = f;
                 p.object = object;
             }
@@ -292,13 +294,26 @@ void Physics::Impl::touchTriggers() {
     const int axis = widerAxis(placed, [](const Placed& p) -> const b2AABB& { return p.box; });
     const auto lower = [axis](const Placed& p) { return lowerAlong(p.box, axis); };
     const auto upper = [axis](const Placed& p) { return upperAlong(p.box, axis); };
-    byLeft.resize(placed.size());
-    for (std::uint32_t n = 0; n < byLeft.size(); ++n) byLeft[n] = n;
-    std::sort(byLeft.begin(), byLeft.end(), [&](std::uint32_t x, std::uint32_t y) {
+    // With as many colliders as in the last step they are nearly always the same ones, nearly
+    // in the same order, which an insertion sort puts right in a pass or two.
+    const auto before = [&](std::uint32_t x, std::uint32_t y) {
         const float lx = lower(placed[x]);
         const float ly = lower(placed[y]);
         return lx < ly || (lx == ly && x < y);
-    });
+    };
+    if (byLeft.size() != placed.size() || axis != sweptAxis) {
+        byLeft.resize(placed.size());
+        for (std::uint32_t n = 0; n < byLeft.size(); ++n) byLeft[n] = n;
+        std::sort(byLeft.begin(), byLeft.end(), before);
+        sweptAxis = axis;
+    } else {
+        for (std::size_t i = 1; i < byLeft.size(); ++i) {
+            const std::uint32_t x = byLeft[i];
+            std::size_t j = i;
+            for (; j > 0 && before(x, byLeft[j - 1]); --j) byLeft[j] = byLeft[j - 1];
+            byLeft[j] = x;
+        }
+    }
     for (std::size_t i = 0; i < byLeft.size(); ++i) {
         const Placed& p = placed[byLeft[i]];
         for (std::size_t j = i + 1; j < byLeft.size(); ++j) {
