@@ -56,6 +56,7 @@ struct ObjectData {
     std::optional<Animator> animator;
     Color tint{};  // how its picture is drawn: multiplied colour and opacity (looks only)
     Physics::BodyId body = -1;
+    bool simulated = false;    // its body is one the simulation moves
     bool movedByCode = false;  // a simulated body must be placed where the code put the object
     Vec2 placedAt{};           // where a non-simulated body was last placed
     bool leftPhysics = false;  // destroyed at the end of this frame, its body already out

@@ -105,7 +105,7 @@ void Program::Impl::gatherMoves() {
     moves.clear();
     for (std::uint32_t i : pool.bodies()) {
         ObjectData& d = pool.at(i);
-        if (physics->simulated(d.body)) {
+        if (d.simulated) {
             if (d.movedByCode) moves.push_back({i, d.placedAt, {}, true});
         } else {
             // A follower still on its way to where its object was expected follows too: it may
@@ -195,7 +195,7 @@ void Program::Impl::dropContactsThatCameBack(std::size_t first) {
 void Program::Impl::followSimulatedBodies() {
     for (std::uint32_t i : pool.bodies()) {
         ObjectData& d = pool.at(i);
-        if (!physics->simulated(d.body) || !pool.activeInHierarchy(i)) continue;
+        if (!d.simulated || !pool.activeInHierarchy(i)) continue;
         const Vec2 p = physics->position(d.body);
         const Vec3 parentWorld = pool.parentWorldPosition(i);
         d.local.x = p.x - parentWorld.x;

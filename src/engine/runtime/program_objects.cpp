@@ -223,6 +223,7 @@ std::vector<Object> Program::Impl::build(const TreeDef& tree, const std::optiona
             ObjectData& d = pool.at(i);
             const Vec3 p = pool.worldPosition(i);
             d.body = physics->create(def.body.value_or(BodyDef{}), def.colliders, {p.x, p.y}, i);
+            d.simulated = physics->simulated(d.body);
             d.placedAt = {p.x, p.y};
             if (!pool.activeInHierarchy(i)) physics->setEnabled(d.body, false);
         }
@@ -246,6 +247,7 @@ void Program::Impl::destroyNow(std::uint32_t i) {
     if (d.body >= 0) {
         physics->destroy(d.body);  // the survivors hear of the contacts ending
         d.body = -1;
+        d.simulated = false;
         collectPhysicsEvents();
     }
     pool.detach(i);

@@ -154,10 +154,18 @@ void TaskQueue::runStreamFront(std::uint32_t stream) {
     const Owner owner = s.owner;
     const Thunk thunk = s.thunk;
     const std::uint32_t runs = s.repeat == Repeat::Idempotent ? 1 : item.count;
-    // Its next start takes its place before the continuation runs, which may start more.
+    // Its next start takes its place before the continuation runs, which may start more: in
+    // the heap, where the stream's entry still is on top, or among those started since.
     if (s.size > 0) {
-        queueStream(stream);
+        const Item& next = s.front();
+        if (next.seq < barrier_) {
+            replaceTop({next.due, next.seq, stream});
+        } else {
+            dropTop();
+            queueStream(stream);
+        }
     } else {
+        dropTop();
         s.queued = false;
     }
     for (std::uint32_t i = 0; i < runs; ++i) {
@@ -189,15 +197,34 @@ std::optional<double> TaskQueue::nextDue() const {
     return due;
 }
 
+void TaskQueue::dropTop() {
+    std::pop_heap(heap_.begin(), heap_.end(), kLater);
+    heap_.pop_back();
+}
+
+void TaskQueue::replaceTop(const HeapItem& item) {
+    // Down from the top to where it belongs, as a pop and a push would leave it.
+    const std::size_t n = heap_.size();
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t child = 2 * at + 1;
+        if (child >= n) break;
+        if (child + 1 < n && later(heap_[child], heap_[child + 1])) ++child;  // the earlier one
+        if (!later(item, heap_[child])) break;
+        heap_[at] = heap_[child];
+        at = child;
+    }
+    heap_[at] = item;
+}
+
 void TaskQueue::runDue(double now) {
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance) {
-        std::pop_heap(heap_.begin(), heap_.end(), kLater);
-        const std::uint32_t id = heap_.back().id;
-        heap_.pop_back();
+        const std::uint32_t id = heap_.front().id;
         if ((id & kStepBit) != 0) {
+            dropTop();
             runStep(id & ~kStepBit, now);
         } else {
-            runStreamFront(id);
+            runStreamFront(id);  // takes its entry off the top, or puts the stream's next there
         }
     }
 

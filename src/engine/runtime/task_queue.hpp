@@ -141,7 +141,11 @@ private:
     void queue(const HeapItem& item);
     void queueStream(std::uint32_t stream);
     void releaseStream(std::uint32_t stream);
+    // Runs the first task of the stream whose entry is on top of the heap.
     void runStreamFront(std::uint32_t stream);
+    void dropTop();
+    // Puts `item` in place of the heap's top entry.
+    void replaceTop(const HeapItem& item);
     void runStep(std::uint32_t entry, double now);
     void queueSteps(const Owner& owner, double now, std::unique_ptr<StepTask> task, StepTask::Resume resume);
     void compactIfStale();
