@@ -48,40 +48,37 @@ struct Hash {
 long gDump = -1;
 
 void fingerprint(const wr::Program& program, long frame) {
-    Hash h;      // all of it
-    Hash shown;  // all but the objects' slots
+    Hash shown;  // what the objects show and where
+    Hash slots;  // the same, with the objects' storage slots
     std::size_t live = 0;
     for (const wr::Object& o : program.objects()) {
         ++live;
         const wr::Vec3 p = o.position();
-
         const std::string picture = o.picture();
-        const wr::Color tint = o.tint();
         const std::string text = o.label() ? o.label()->text : std::string();
         wr::Vec2 v{0.0f, 0.0f};
         const bool simulated = o.hasBody() && o.def() && o.def()->body && o.def()->body->type == wr::BodyType::Dynamic;
         if (simulated) v = o.velocity();
-        h.add(o.index());
-        h.add(o.generation());
-        Hash& s = shown;
-        s.add(std::string_view(o.name()));
-        s.add(o.active());
-        s.add(p.x);
-        s.add(p.y);
-        s.add(p.z);
-        s.add(std::string_view(picture));
-        s.add(tint);
-        s.add(std::string_view(text));
-        s.add(v.x);
-        s.add(v.y);
-        h.add(s.h);
+        shown.add(std::string_view(o.name()));
+        shown.add(o.active());
+        shown.add(p.x);
+        shown.add(p.y);
+        shown.add(p.z);
+        shown.add(std::string_view(picture));
+        shown.add(o.tint());
+        shown.add(std::string_view(text));
+        shown.add(v.x);
+        shown.add(v.y);
+        slots.add(o.index());
+        slots.add(o.generation());
+        slots.add(shown.h);
         if (frame == gDump) {
             std::printf("  %u.%u %s shown=%d at %a %a %a picture=%s text=\"%s\" v=%a %a\n", o.index(), o.generation(),
                         o.name().c_str(), o.active() ? 1 : 0, double(p.x), double(p.y), double(p.z), picture.c_str(),
                         text.c_str(), double(v.x), double(v.y));
         }
     }
-    std::printf("%ld %zu %016" PRIx64 " %016" PRIx64 "\n", frame, live, shown.h, h.h);
+    std::printf("%ld %zu %016" PRIx64 " %016" PRIx64 "\n", frame, live, shown.h, slots.h);
 }
 
 // One part of the script: `minutes` of game time at the stretches' time scales.

@@ -51,7 +51,8 @@ std::string_view keyCapText(Key key) {
     }
 }
 
-std::array<Key, kKeyActionCount> KeyBindings::defaults() { return {Key::Space, Key::Down, Key::X, Key::Escape}; }
+// Each action's key starts as the one the game reads for it.
+std::array<Key, kKeyActionCount> KeyBindings::defaults() { return kGameKeys; }
 
 Key KeyBindings::defaultKey(KeyAction action) { return defaults()[static_cast<std::size_t>(action)]; }
 

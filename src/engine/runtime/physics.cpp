@@ -29,10 +29,6 @@ private:
     std::vector<Physics::Event>& events_;
 };
 
-}  // namespace
-
-namespace {
-
 // Box2D's colliders meet only while their boxes overlap; the boxes take in the skin Box2D
 // gives polygons, and an overlap test that counts shapes this close as touching.
 constexpr float kBoxSlack = 0.01f;
@@ -53,19 +49,35 @@ int widerAxis(const Boxes& boxes, BoxOf boxOf) {
     return high.y - low.y > high.x - low.x ? 1 : 0;
 }
 
+bool boxesMeet(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x - kBoxSlack <= b.upperBound.x && b.lowerBound.x - kBoxSlack <= a.upperBound.x &&
+           a.lowerBound.y - kBoxSlack <= b.upperBound.y && b.lowerBound.y - kBoxSlack <= a.upperBound.y;
+}
+
+// A collider's shape as Box2D has it: a box or a circle, off the body's origin.
+struct ColliderShape {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    bool round = false;
+
+    explicit ColliderShape(const ColliderDef& c) {
+        if (c.shape == ColliderDef::Shape::Box) {
+            box.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.offset.x, c.offset.y), 0.0f);
+        } else {
+            round = true;
+            circle.m_radius = c.radius;
+            circle.m_p.Set(c.offset.x, c.offset.y);
+        }
+    }
+    const b2Shape& shape() const {
+        if (round) return circle;
+        return box;
+    }
+};
+
 }  // namespace
 
 struct Physics::Impl {
-    // A collider of a trigger piece, kept here rather than in Box2D.
-    struct TriggerShape {
-        b2PolygonShape box;
-        b2CircleShape circle;
-        bool round = false;
-        const b2Shape& shape() const {
-            if (round) return circle;
-            return box;
-        }
-    };
     // A trigger piece's collider touching another collider: one of Box2D's, or another
     // trigger piece's (a touch of two pieces is kept by the one with the lower id).
     struct Touch {
@@ -80,11 +92,11 @@ struct Physics::Impl {
         b2Body* body = nullptr;  // none for a trigger piece
         bool live = false;
         bool simulated = false;
-        bool trigger = false;           // a follower whose colliders are all triggers
         b2Vec2 frameForce{0.0f, 0.0f};  // the sum of this frame's `addForce`s
         b2Vec2 stepForce{0.0f, 0.0f};   // the sum of the kicks waiting for the next step
-        // A trigger piece's own state: where it is, its velocity, whether it takes part.
-        std::vector<TriggerShape> shapes;
+        // A trigger piece's own state: its colliders, where it is, its velocity, whether it
+        // takes part.
+        std::vector<ColliderShape> shapes;
         b2Vec2 at{0.0f, 0.0f};
         b2Vec2 velocity{0.0f, 0.0f};
         bool enabled = true;
@@ -219,15 +231,6 @@ struct Physics::Impl {
     mutable float farthestTravel = 0.0f;  // the farthest a step takes one
 };
 
-namespace {
-
-bool boxesMeet(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x - kBoxSlack <= b.upperBound.x && b.lowerBound.x - kBoxSlack <= a.upperBound.x &&
-           a.lowerBound.y - kBoxSlack <= b.upperBound.y && b.lowerBound.y - kBoxSlack <= a.upperBound.y;
-}
-
-}  // namespace
-
 // What Box2D would find of the trigger pieces if it held them, as the weightless bodies they
 // once were there: at the start of each step, each of their colliders touches every collider
 // of another body that it overlaps (Box2D's own overlap test, on the bodies where they stand),
@@ -253,21 +256,19 @@ void Physics::Impl::touchTriggers() {
             p.object = s.object;
         }
     }
-    if (placed.empty() && touching == 0) return;
-    const std::size_t pieces = placed.size();
-    if (pieces > 0) {
-        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-            if (!b->IsEnabled()) continue;
-            const auto object = static_cast<std::uint32_t>(b->GetUserData().pointer);
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                Placed& p = placed.emplace_back();
-                p.xf = b->GetTransform();
-                p.shape = f->GetShape();
-                // The box Box2D keeps of the collider's last move, which holds it where it is.
-                p.box = f->GetAABB(0);
-                p.fixture = f;
-                p.object = object;
-            }
+    // No piece takes part, so none touches anything either (disabling one ends its touches).
+    if (placed.empty()) return;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        const auto object = static_cast<std::uint32_t>(b->GetUserData().pointer);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Placed& p = placed.emplace_back();
+            p.xf = b->GetTransform();
+            p.shape = f->GetShape();
+            // The box Box2D keeps of the collider's last move, which holds it where it is.
+            p.box = f->GetAABB(0);
+            p.fixture = f;
+            p.object = object;
         }
     }
 
@@ -381,21 +382,11 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     s = {};
     s.live = true;
     s.simulated = simulated;
-    s.trigger = trigger;
     s.object = object;
 
     if (trigger) {
         // Kept out of Box2D: its touches are looked for before each step (touchTriggers).
-        for (const auto& c : colliders) {
-            Impl::TriggerShape& shape = s.shapes.emplace_back();
-            if (c.shape == ColliderDef::Shape::Box) {
-                shape.box.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.offset.x, c.offset.y), 0.0f);
-            } else {
-                shape.round = true;
-                shape.circle.m_radius = c.radius;
-                shape.circle.m_p.Set(c.offset.x, c.offset.y);
-            }
-        }
+        for (const auto& c : colliders) s.shapes.emplace_back(c);
         s.at.Set(position.x, position.y);
         impl_->triggers.push_back(id);
         return id;
@@ -413,17 +404,9 @@ Physics::BodyId Physics::create(const BodyDef& wanted, const std::vector<Collide
     b2Body* body = impl_->world.CreateBody(&def);
 
     for (const auto& c : colliders) {
-        b2PolygonShape box;
-        b2CircleShape circle;
+        const ColliderShape shape(c);
         b2FixtureDef fixture;
-        if (c.shape == ColliderDef::Shape::Box) {
-            box.SetAsBox(c.size.x * 0.5f, c.size.y * 0.5f, b2Vec2(c.offset.x, c.offset.y), 0.0f);
-            fixture.shape = &box;
-        } else {
-            circle.m_radius = c.radius;
-            circle.m_p.Set(c.offset.x, c.offset.y);
-            fixture.shape = &circle;
-        }
+        fixture.shape = &shape.shape();  // Box2D copies it
         fixture.isSensor = c.trigger;
         fixture.friction = c.friction;
         fixture.density = c.density;

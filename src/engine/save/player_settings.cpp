@@ -31,12 +31,15 @@ constexpr std::array<SettingEntry, 6> kPlayerEntries{{
     {"highContrast", 0, 1, true},
 }};
 
-std::array<std::int32_t, 6> valuesOf(const PlayerSettings& s) {
+// The entries' values, in the order above.
+using EntryValues = std::array<std::int32_t, kPlayerEntries.size()>;
+
+EntryValues valuesOf(const PlayerSettings& s) {
     return {s.muted ? 1 : 0, s.reducedMotion ? 1 : 0, s.musicVolume,
             s.effectsVolume, s.vibration ? 1 : 0,     s.highContrast ? 1 : 0};
 }
 
-PlayerSettings settingsOf(const std::array<std::int32_t, 6>& v) {
+PlayerSettings settingsOf(const EntryValues& v) {
     PlayerSettings s;
     s.muted = v[0] != 0;
     s.reducedMotion = v[1] != 0;
@@ -103,7 +106,7 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
                 << typeName(entry->type) << " belongs\n";
         }
     }
-    std::array<std::int32_t, 6> values = valuesOf(PlayerSettings{});
+    EntryValues values = valuesOf(PlayerSettings{});
     bool complete = true;
     for (std::size_t i = 0; i < kPlayerEntries.size(); ++i) {
         const SettingEntry& entry = kPlayerEntries[i];
@@ -141,7 +144,7 @@ void SettingsKeeper::load(Program& program, std::ostream& err, bool forceMute) {
 }
 
 void SettingsKeeper::write(const PlayerSettings& settings) {
-    const std::array<std::int32_t, 6> values = valuesOf(settings);
+    const EntryValues values = valuesOf(settings);
     for (std::size_t i = 0; i < kPlayerEntries.size(); ++i) settings_.setInt(kPlayerEntries[i].name, values[i]);
     settings_.setString("keys", settings.keys.text());
 }
